@@ -1,0 +1,11 @@
+#include <cstring>
+#include <iostream>
+
+int main(int argc, char** argv)
+{
+    if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {
+        std::cout << "Kestrelpad " << KESTRELPAD_VERSION << std::endl;
+        return 0;
+    }
+    return 0;
+}

@@ -1,0 +1,92 @@
+#include "NSDateFormatter.h"
+
+#include "NSLocale.h"
+
+#include <unicode/dtptngen.h>
+#include <unicode/smpdtfmt.h>
+#include <unicode/timezone.h>
+
+namespace {
+
+icu::UnicodeString toIcu(const NSString& text)
+{
+    return icu::UnicodeString(reinterpret_cast<const char16_t*>(text.utf16()), int32_t(text.size()));
+}
+
+NSString fromIcu(const icu::UnicodeString& text)
+{
+    return NSString(reinterpret_cast<const QChar*>(text.getBuffer()), text.length());
+}
+
+// A template is a skeleton of field letters; spaces and punctuation in it carry no meaning.
+NSString skeletonOf(const NSString& dateTemplate)
+{
+    NSString skeleton;
+    for (QChar c : dateTemplate) {
+        if (c.isLetter())
+            skeleton.append(c);
+    }
+    return skeleton;
+}
+
+}
+
+NSDateFormatter::NSDateFormatter()
+    : m_locale(NSLocale::currentLocaleIdentifier())
+    , m_timeZone(NSLocale::currentTimeZoneIdentifier())
+{
+}
+
+NSDateFormatter::~NSDateFormatter() = default;
+
+void NSDateFormatter::setLocalizedDateFormatFromTemplate(const NSString& dateTemplate)
+{
+    m_template = dateTemplate;
+    rebuild();
+}
+
+void NSDateFormatter::setLocaleIdentifier(const NSString& identifier)
+{
+    m_locale = identifier;
+    rebuild();
+}
+
+void NSDateFormatter::setTimeZoneIdentifier(const NSString& identifier)
+{
+    m_timeZone = identifier;
+    rebuild();
+}
+
+void NSDateFormatter::rebuild()
+{
+    m_format.reset();
+    m_pattern.clear();
+    if (m_template.isEmpty())
+        return;
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Locale locale(m_locale.toUtf8().constData());
+    std::unique_ptr<icu::DateTimePatternGenerator> generator(
+        icu::DateTimePatternGenerator::createInstance(locale, status));
+    if (U_FAILURE(status))
+        return;
+    // Keep the requested widths of every field, the hour's included ("hh" stays two digits).
+    const auto pattern = generator->getBestPattern(
+        toIcu(skeletonOf(m_template)), UDATPG_MATCH_ALL_FIELDS_LENGTH, status);
+    if (U_FAILURE(status))
+        return;
+    auto format = std::make_unique<icu::SimpleDateFormat>(pattern, locale, status);
+    if (U_FAILURE(status))
+        return;
+    format->adoptTimeZone(icu::TimeZone::createTimeZone(toIcu(m_timeZone)));
+    m_pattern = fromIcu(pattern);
+    m_format = std::move(format);
+}
+
+NSString NSDateFormatter::stringFromDate(const NSDate& date) const
+{
+    if (!m_format)
+        return {};
+    icu::UnicodeString text;
+    m_format->format(date.timeIntervalSince1970() * 1000.0, text);
+    return fromIcu(text);
+}
