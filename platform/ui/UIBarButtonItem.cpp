@@ -1,0 +1,88 @@
+#include "UIBarButtonItem.h"
+
+#include "UIImage.h"
+#include "UIResponder.h"
+
+UIBarButtonItem::UIBarButtonItem(
+    NSString title, std::shared_ptr<UIImage> image, const NSObjectPtr& target, SEL action)
+    : m_title(std::move(title))
+    , m_image(std::move(image))
+    , m_target(target)
+    , m_action(std::move(action))
+{
+}
+
+std::shared_ptr<UIBarButtonItem> UIBarButtonItem::initWithTitle(
+    const NSString& title, const NSObjectPtr& target, const SEL& action)
+{
+    return std::make_shared<UIBarButtonItem>(title, nullptr, target, action);
+}
+
+std::shared_ptr<UIBarButtonItem> UIBarButtonItem::initWithImage(
+    const std::shared_ptr<UIImage>& image, const NSObjectPtr& target, const SEL& action)
+{
+    return std::make_shared<UIBarButtonItem>(NSString(), image, target, action);
+}
+
+void UIBarButtonItem::setTitle(const NSString& title)
+{
+    m_title = title;
+    changed();
+}
+
+void UIBarButtonItem::setImage(std::shared_ptr<UIImage> image)
+{
+    m_image = std::move(image);
+    changed();
+}
+
+void UIBarButtonItem::setEnabled(bool enabled)
+{
+    if (m_enabled == enabled)
+        return;
+    m_enabled = enabled;
+    changed();
+}
+
+void UIBarButtonItem::trigger(UIResponder* from)
+{
+    if (!m_enabled || m_action.empty())
+        return;
+    auto self = sharedAs<NSObject>();
+    if (auto target = m_target.lock()) {
+        target->performSelector(m_action, self);
+        return;
+    }
+    if (from)
+        from->sendAction(m_action, self);
+}
+
+void UIBarButtonItem::changed()
+{
+    if (onChange)
+        onChange();
+}
+
+void UINavigationItem::setTitle(const NSString& title)
+{
+    m_title = title;
+    changed();
+}
+
+void UINavigationItem::setLeftBarButtonItem(std::shared_ptr<UIBarButtonItem> item)
+{
+    m_left = std::move(item);
+    changed();
+}
+
+void UINavigationItem::setRightBarButtonItem(std::shared_ptr<UIBarButtonItem> item)
+{
+    m_right = std::move(item);
+    changed();
+}
+
+void UINavigationItem::changed()
+{
+    if (onChange)
+        onChange();
+}

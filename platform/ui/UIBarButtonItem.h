@@ -1,0 +1,64 @@
+#pragma once
+
+#include "Forward.h"
+#include "foundation/NSObject.h"
+
+#include <functional>
+
+// A button of a navigation bar or toolbar. It sends its action to its target, or along the
+// responder chain when it has none.
+class UIBarButtonItem : public NSObject {
+public:
+    UIBarButtonItem(NSString title, std::shared_ptr<UIImage> image, const NSObjectPtr& target, SEL action);
+
+    static std::shared_ptr<UIBarButtonItem> initWithTitle(
+        const NSString& title, const NSObjectPtr& target, const SEL& action);
+    static std::shared_ptr<UIBarButtonItem> initWithImage(
+        const std::shared_ptr<UIImage>& image, const NSObjectPtr& target, const SEL& action);
+
+    const NSString& title() const { return m_title; }
+    void setTitle(const NSString& title);
+    const std::shared_ptr<UIImage>& image() const { return m_image; }
+    void setImage(std::shared_ptr<UIImage> image);
+    bool isEnabled() const { return m_enabled; }
+    void setEnabled(bool enabled);
+    NSObjectPtr target() const { return m_target.lock(); }
+    void setTarget(const NSObjectPtr& target) { m_target = target; }
+    const SEL& action() const { return m_action; }
+    void setAction(SEL action) { m_action = std::move(action); }
+
+    // Sends the action as a click of the button would; `from` starts the responder chain.
+    void trigger(UIResponder* from);
+
+    // Tells the bar showing the item to redraw it.
+    std::function<void()> onChange;
+
+private:
+    void changed();
+
+    NSString m_title;
+    std::shared_ptr<UIImage> m_image;
+    std::weak_ptr<NSObject> m_target;
+    SEL m_action;
+    bool m_enabled = true;
+};
+
+// What a navigation bar shows for a controller: its title and its bar button items.
+class UINavigationItem {
+public:
+    const NSString& title() const { return m_title; }
+    void setTitle(const NSString& title);
+    const std::shared_ptr<UIBarButtonItem>& leftBarButtonItem() const { return m_left; }
+    void setLeftBarButtonItem(std::shared_ptr<UIBarButtonItem> item);
+    const std::shared_ptr<UIBarButtonItem>& rightBarButtonItem() const { return m_right; }
+    void setRightBarButtonItem(std::shared_ptr<UIBarButtonItem> item);
+
+    std::function<void()> onChange;
+
+private:
+    void changed();
+
+    NSString m_title;
+    std::shared_ptr<UIBarButtonItem> m_left;
+    std::shared_ptr<UIBarButtonItem> m_right;
+};

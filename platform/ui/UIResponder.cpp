@@ -1,0 +1,51 @@
+#include "UIResponder.h"
+
+#include "UIWindow.h"
+
+bool UIResponder::becomeFirstResponder()
+{
+    UIWindow* window = responderWindow();
+    if (!canBecomeFirstResponder() || !window)
+        return false;
+    window->setFirstResponder(this);
+    return true;
+}
+
+bool UIResponder::resignFirstResponder()
+{
+    UIWindow* window = responderWindow();
+    if (window && window->firstResponder() == this)
+        window->setFirstResponder(nullptr);
+    return true;
+}
+
+bool UIResponder::isFirstResponder() const
+{
+    UIWindow* window = responderWindow();
+    return window && window->firstResponder() == this;
+}
+
+UIWindow* UIResponder::responderWindow() const
+{
+    return nullptr;
+}
+
+bool UIResponder::canPerformAction(const SEL& action, const NSObjectPtr&) const
+{
+    return respondsToSelector(action);
+}
+
+UIResponder* UIResponder::targetForAction(const SEL& action, const NSObjectPtr& sender)
+{
+    for (UIResponder* responder = this; responder; responder = responder->nextResponder()) {
+        if (responder->canPerformAction(action, sender))
+            return responder;
+    }
+    return nullptr;
+}
+
+bool UIResponder::sendAction(const SEL& action, const NSObjectPtr& sender)
+{
+    UIResponder* target = targetForAction(action, sender);
+    return target && target->performSelector(action, sender);
+}

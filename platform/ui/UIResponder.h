@@ -1,0 +1,25 @@
+#pragma once
+
+#include "Forward.h"
+#include "foundation/NSObject.h"
+
+// An object on the responder chain: first responder, its superviews and their controllers,
+// window, scene, application, application delegate. Actions travel along it by selector.
+class UIResponder : public NSObject {
+public:
+    virtual UIResponder* nextResponder() const { return nullptr; }
+
+    virtual bool canBecomeFirstResponder() const { return false; }
+    virtual bool becomeFirstResponder();
+    virtual bool resignFirstResponder();
+    bool isFirstResponder() const;
+
+    // The window this responder lives in, for first-responder bookkeeping.
+    virtual UIWindow* responderWindow() const;
+
+    virtual bool canPerformAction(const SEL& action, const NSObjectPtr& sender) const;
+    // The first responder from here on along the chain that can perform the action.
+    UIResponder* targetForAction(const SEL& action, const NSObjectPtr& sender);
+    // Sends the action to the first responder along the chain that performs it.
+    bool sendAction(const SEL& action, const NSObjectPtr& sender);
+};

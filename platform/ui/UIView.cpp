@@ -1,0 +1,281 @@
+#include "UIView.h"
+
+#include "UIColor.h"
+#include "UIGestureRecognizer.h"
+#include "UIInteraction.h"
+#include "UIViewController.h"
+#include "UIWindow.h"
+#include "ViewWidget.h"
+
+#include <QEvent>
+
+namespace {
+const char* const viewProperty = "kestrelpad.view";
+}
+
+class UIView::EventFilter : public QObject {
+public:
+    explicit EventFilter(UIView* view)
+        : QObject(view->widget())
+        , m_view(view)
+    {
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override { return m_view->widgetEvent(event); }
+
+private:
+    UIView* m_view;
+};
+
+UIView::UIView()
+    : UIView(new ViewWidget)
+{
+}
+
+UIView::UIView(QWidget* widget)
+    : m_widget(widget)
+{
+    adopt();
+}
+
+UIView::~UIView()
+{
+    for (const auto& subview : m_subviews)
+        subview->m_superview = nullptr;
+    // Deleting the widget deletes the subviews' widgets with it.
+    delete m_widget.data();
+}
+
+void UIView::adopt()
+{
+    m_widget->setProperty(viewProperty, QVariant::fromValue(reinterpret_cast<quintptr>(this)));
+    m_filter = new EventFilter(this);
+    m_widget->installEventFilter(m_filter);
+    m_layer.onChange = [this] { setNeedsDisplay(); };
+}
+
+UIView* UIView::fromWidget(const QWidget* widget)
+{
+    if (!widget)
+        return nullptr;
+    return reinterpret_cast<UIView*>(widget->property(viewProperty).value<quintptr>());
+}
+
+UIView* UIView::enclosingView(const QWidget* widget)
+{
+    for (; widget; widget = widget->parentWidget()) {
+        if (UIView* view = fromWidget(widget))
+            return view;
+    }
+    return nullptr;
+}
+
+void UIView::addSubview(const UIViewPtr& view)
+{
+    if (!view || view.get() == this)
+        return;
+    if (view->m_superview == this)
+        return;
+    view->removeFromSuperview();
+    m_subviews.push_back(view);
+    view->m_superview = this;
+    const bool hidden = view->m_widget->isHidden() && view->m_widget->testAttribute(Qt::WA_WState_ExplicitShowHide);
+    view->m_widget->setParent(m_widget);
+    view->m_widget->setVisible(!hidden);
+    view->propagateTintChange();
+}
+
+void UIView::removeFromSuperview()
+{
+    UIView* superview = m_superview;
+    if (!superview)
+        return;
+    // Keep this view alive while it leaves the superview's list.
+    auto self = sharedAs<UIView>();
+    m_superview = nullptr;
+    if (m_widget)
+        m_widget->setParent(nullptr);
+    std::erase_if(superview->m_subviews, [this](const UIViewPtr& view) { return view.get() == this; });
+}
+
+UIWindow* UIView::window() const
+{
+    const UIView* view = this;
+    while (view->m_superview)
+        view = view->m_superview;
+    return dynamic_cast<UIWindow*>(const_cast<UIView*>(view));
+}
+
+bool UIView::isDescendantOfView(const UIView* view) const
+{
+    for (const UIView* current = this; current; current = current->m_superview) {
+        if (current == view)
+            return true;
+    }
+    return false;
+}
+
+bool UIView::isHidden() const
+{
+    return m_widget && m_widget->isHidden() && m_widget->testAttribute(Qt::WA_WState_ExplicitShowHide);
+}
+
+void UIView::setHidden(bool hidden)
+{
+    if (m_widget)
+        m_widget->setVisible(!hidden);
+}
+
+QRectF UIView::frame() const
+{
+    return m_widget ? QRectF(m_widget->geometry()) : QRectF();
+}
+
+void UIView::setFrame(const QRectF& frame)
+{
+    if (m_widget)
+        m_widget->setGeometry(frame.toRect());
+}
+
+QRectF UIView::bounds() const
+{
+    return m_widget ? QRectF(m_widget->rect()) : QRectF();
+}
+
+void UIView::setBackgroundColor(UIColorPtr color)
+{
+    m_backgroundColor = std::move(color);
+    applyBackground();
+}
+
+void UIView::applyBackground()
+{
+    if (!m_widget)
+        return;
+    if (dynamic_cast<ViewWidget*>(m_widget.data())) {
+        m_widget->update();
+        return;
+    }
+    m_widget->setAutoFillBackground(bool(m_backgroundColor));
+    if (!m_backgroundColor)
+        return;
+    QPalette palette = m_widget->palette();
+    palette.setColor(QPalette::Window, m_backgroundColor->resolvedColor(QPalette()));
+    m_widget->setPalette(palette);
+}
+
+UIColorPtr UIView::tintColor() const
+{
+    for (const UIView* view = this; view; view = view->m_superview) {
+        if (view->m_tintColor)
+            return view->m_tintColor;
+    }
+    return UIColor::tintColor();
+}
+
+void UIView::setTintColor(UIColorPtr color)
+{
+    m_tintColor = std::move(color);
+    propagateTintChange();
+}
+
+void UIView::propagateTintChange()
+{
+    tintColorDidChange();
+    setNeedsDisplay();
+    for (const auto& subview : m_subviews) {
+        if (!subview->m_tintColor)
+            subview->propagateTintChange();
+    }
+}
+
+void UIView::addGestureRecognizer(const std::shared_ptr<UIGestureRecognizer>& recognizer)
+{
+    if (!recognizer)
+        return;
+    if (UIView* previous = recognizer->view())
+        previous->removeGestureRecognizer(recognizer.get());
+    recognizer->setView(this);
+    m_gestureRecognizers.push_back(recognizer);
+    if (m_widget && dynamic_cast<UIHoverGestureRecognizer*>(recognizer.get()))
+        m_widget->setAttribute(Qt::WA_Hover);
+}
+
+void UIView::removeGestureRecognizer(const UIGestureRecognizer* recognizer)
+{
+    std::erase_if(m_gestureRecognizers, [recognizer](const auto& candidate) {
+        if (candidate.get() != recognizer)
+            return false;
+        candidate->setView(nullptr);
+        return true;
+    });
+}
+
+void UIView::addInteraction(const std::shared_ptr<UIInteraction>& interaction)
+{
+    if (!interaction)
+        return;
+    interaction->willMoveToView(this);
+    m_interactions.push_back(interaction);
+    interaction->didMoveToView(this);
+}
+
+void UIView::removeInteraction(const UIInteraction* interaction)
+{
+    std::erase_if(m_interactions, [interaction](const auto& candidate) {
+        if (candidate.get() != interaction)
+            return false;
+        candidate->willMoveToView(nullptr);
+        candidate->didMoveToView(nullptr);
+        return true;
+    });
+}
+
+UIResponder* UIView::nextResponder() const
+{
+    if (m_viewController)
+        return m_viewController;
+    return m_superview;
+}
+
+bool UIView::becomeFirstResponder()
+{
+    if (!UIResponder::becomeFirstResponder())
+        return false;
+    if (m_widget && m_widget->focusPolicy() != Qt::NoFocus)
+        m_widget->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+void UIView::setNeedsDisplay()
+{
+    if (m_widget)
+        m_widget->update();
+}
+
+void UIView::colorsDidChange()
+{
+    applyBackground();
+}
+
+bool UIView::widgetEvent(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::PaletteChange:
+    case QEvent::ApplicationPaletteChange:
+    case QEvent::StyleChange:
+        if (!m_inColorChange) {
+            m_inColorChange = true;
+            colorsDidChange();
+            m_inColorChange = false;
+        }
+        break;
+    default:
+        break;
+    }
+    // Copy: an action may add or remove recognizers.
+    const auto recognizers = m_gestureRecognizers;
+    for (const auto& recognizer : recognizers)
+        recognizer->handleEvent(event);
+    return false;
+}

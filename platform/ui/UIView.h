@@ -1,0 +1,92 @@
+#pragma once
+
+#include "CALayer.h"
+#include "UIResponder.h"
+
+#include <QPointer>
+#include <QRectF>
+#include <QWidget>
+
+#include <vector>
+
+class QEvent;
+
+// A view owns its Qt widget. Subviews' widgets are children of the superview's widget; the
+// superview holds the subviews, so a hierarchy lives as long as its top view.
+class UIView : public UIResponder {
+public:
+    UIView();
+    // Takes ownership of the widget, which must have no parent.
+    explicit UIView(QWidget* widget);
+    ~UIView() override;
+
+    QWidget* widget() const { return m_widget; }
+    static UIView* fromWidget(const QWidget* widget);
+    // The view of the widget or of its nearest ancestor that has one.
+    static UIView* enclosingView(const QWidget* widget);
+
+    void addSubview(const UIViewPtr& view);
+    void removeFromSuperview();
+    UIView* superview() const { return m_superview; }
+    const std::vector<UIViewPtr>& subviews() const { return m_subviews; }
+    UIWindow* window() const;
+    bool isDescendantOfView(const UIView* view) const;
+
+    bool isHidden() const;
+    void setHidden(bool hidden);
+    QRectF frame() const;
+    void setFrame(const QRectF& frame);
+    QRectF bounds() const;
+
+    UIColorPtr backgroundColor() const { return m_backgroundColor; }
+    void setBackgroundColor(UIColorPtr color);
+    // Inherited from the superview when not set.
+    UIColorPtr tintColor() const;
+    void setTintColor(UIColorPtr color);
+    CALayer& layer() { return m_layer; }
+
+    void addGestureRecognizer(const std::shared_ptr<UIGestureRecognizer>& recognizer);
+    void removeGestureRecognizer(const UIGestureRecognizer* recognizer);
+    const std::vector<std::shared_ptr<UIGestureRecognizer>>& gestureRecognizers() const
+    {
+        return m_gestureRecognizers;
+    }
+    void addInteraction(const std::shared_ptr<UIInteraction>& interaction);
+    void removeInteraction(const UIInteraction* interaction);
+    const std::vector<std::shared_ptr<UIInteraction>>& interactions() const { return m_interactions; }
+
+    // The controller whose root view this is.
+    UIViewController* viewController() const { return m_viewController; }
+    void setViewController(UIViewController* controller) { m_viewController = controller; }
+
+    UIResponder* nextResponder() const override;
+    UIWindow* responderWindow() const override { return window(); }
+    bool becomeFirstResponder() override;
+
+    void setNeedsDisplay();
+
+protected:
+    // Called when the resolved colours may have changed (palette, tint, background).
+    virtual void colorsDidChange();
+    virtual void tintColorDidChange() { }
+    // Events of the widget, seen before the widget handles them; true consumes the event.
+    virtual bool widgetEvent(QEvent* event);
+
+private:
+    class EventFilter;
+    void adopt();
+    void applyBackground();
+    void propagateTintChange();
+
+    QPointer<QWidget> m_widget;
+    UIView* m_superview = nullptr;
+    UIViewController* m_viewController = nullptr;
+    std::vector<UIViewPtr> m_subviews;
+    UIColorPtr m_backgroundColor;
+    UIColorPtr m_tintColor;
+    CALayer m_layer;
+    std::vector<std::shared_ptr<UIGestureRecognizer>> m_gestureRecognizers;
+    std::vector<std::shared_ptr<UIInteraction>> m_interactions;
+    EventFilter* m_filter = nullptr;
+    bool m_inColorChange = false;
+};

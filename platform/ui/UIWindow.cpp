@@ -1,0 +1,91 @@
+#include "UIWindow.h"
+
+#include "UIScene.h"
+#include "UIViewController.h"
+
+#include <QMainWindow>
+
+UIWindow::UIWindow()
+    : UIView(new QMainWindow)
+{
+    mainWindow()->setAttribute(Qt::WA_DeleteOnClose, false);
+}
+
+UIWindow::~UIWindow()
+{
+    if (m_visible)
+        rootAppears(false);
+}
+
+QMainWindow* UIWindow::mainWindow() const
+{
+    return static_cast<QMainWindow*>(widget());
+}
+
+void UIWindow::setRootViewController(const UIViewControllerPtr& controller)
+{
+    if (controller == m_rootViewController)
+        return;
+    if (m_rootViewController) {
+        if (m_visible)
+            rootAppears(false);
+        mainWindow()->takeCentralWidget();
+        m_rootViewController->view()->removeFromSuperview();
+    }
+    m_rootViewController = controller;
+    if (!controller)
+        return;
+    addSubview(controller->viewPtr());
+    mainWindow()->setCentralWidget(controller->view()->widget());
+    if (m_visible)
+        rootAppears(true);
+}
+
+void UIWindow::setFirstResponder(UIResponder* responder)
+{
+    m_firstResponder = responder;
+    m_firstResponderGuard = responder ? responder->weak_from_this() : std::weak_ptr<NSObject>();
+}
+
+UIResponder* UIWindow::firstResponder() const
+{
+    return m_firstResponderGuard.expired() ? nullptr : m_firstResponder;
+}
+
+void UIWindow::makeKeyAndVisible()
+{
+    if (!m_visible) {
+        m_visible = true;
+        rootAppears(true);
+    }
+    mainWindow()->show();
+    mainWindow()->raise();
+    mainWindow()->activateWindow();
+}
+
+bool UIWindow::isKeyWindow() const
+{
+    return mainWindow()->isActiveWindow();
+}
+
+void UIWindow::close()
+{
+    if (m_visible) {
+        m_visible = false;
+        rootAppears(false);
+    }
+    mainWindow()->hide();
+}
+
+void UIWindow::rootAppears(bool appearing)
+{
+    if (!m_rootViewController)
+        return;
+    m_rootViewController->beginAppearanceTransition(appearing, false);
+    m_rootViewController->endAppearanceTransition();
+}
+
+UIResponder* UIWindow::nextResponder() const
+{
+    return m_scene;
+}

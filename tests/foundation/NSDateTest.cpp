@@ -1,0 +1,104 @@
+#include "foundation/NSDate.h"
+#include "foundation/NSDateFormatter.h"
+
+#include "QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QTimeZone>
+
+#include <cmath>
+
+namespace {
+
+NSDate utcDate(int year, int month, int day, int hour = 0, int minute = 0)
+{
+    const QDateTime time(QDate(year, month, day), QTime(hour, minute), QTimeZone::utc());
+    return NSDate::dateWithTimeIntervalSince1970(double(time.toMSecsSinceEpoch()) / 1000.0);
+}
+
+TEST(NSDate, CountsSecondsFromTheReferenceDate)
+{
+    EXPECT_EQ(utcDate(2001, 1, 1).timeIntervalSinceReferenceDate, 0.0);
+    EXPECT_EQ(utcDate(2001, 1, 2).timeIntervalSinceReferenceDate, 86400.0);
+    EXPECT_EQ(utcDate(2000, 12, 31, 23, 59).timeIntervalSinceReferenceDate, -60.0);
+    EXPECT_EQ(NSDate { 0 }.timeIntervalSince1970(), 978307200.0);
+
+    const NSDate withFraction = NSDate::dateWithTimeIntervalSince1970(1709651220.25);
+    EXPECT_EQ(withFraction.timeIntervalSince1970(), 1709651220.25);
+}
+
+TEST(NSDate, NowIsTheCurrentTime)
+{
+    const double expected = double(QDateTime::currentMSecsSinceEpoch()) / 1000.0;
+    EXPECT_LT(std::abs(NSDate::date().timeIntervalSince1970() - expected), 1.0);
+}
+
+struct FormatCase {
+    const char* locale;
+    const char* dateTemplate;
+    const char16_t* expected;
+};
+
+class NSDateFormatterTest : public ::testing::TestWithParam<FormatCase> { };
+
+// ICU separates the day period from the time with a narrow no-break space (U+202F).
+TEST_P(NSDateFormatterTest, FormatsFromTheLocalizedTemplate)
+{
+    const FormatCase& row = GetParam();
+    NSDateFormatter formatter;
+    formatter.setLocaleIdentifier(row.locale);
+    formatter.setTimeZoneIdentifier("UTC");
+    formatter.setLocalizedDateFormatFromTemplate(row.dateTemplate);
+
+    const NSString text = formatter.stringFromDate(utcDate(2024, 3, 5, 15, 7));
+
+    EXPECT_EQ(text, QString::fromUtf16(row.expected)) << text.toStdString();
+    EXPECT_FALSE(formatter.dateFormat().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, NSDateFormatterTest,
+    ::testing::Values(FormatCase { "en_US", "MMM dd yyyy", u"Mar 05, 2024" },
+        FormatCase { "en_US", "hh:mm", u"03:07\u202FPM" },
+        FormatCase { "en_US", "MMM dd yyyy, hh:mm", u"Mar 05, 2024, 03:07\u202FPM" },
+        FormatCase { "de_DE", "MMM dd yyyy", u"05. März 2024" },
+        FormatCase { "de_DE", "hh:mm", u"03:07\u202FPM" },
+        FormatCase { "de_DE", "MMM dd yyyy, hh:mm", u"05. März 2024, 03:07\u202FPM" },
+        FormatCase { "ja_JP", "MMM dd yyyy", u"2024年3月05日" },
+        FormatCase { "ja_JP", "hh:mm", u"午後03:07" },
+        FormatCase { "ja_JP", "MMM dd yyyy, hh:mm", u"2024年3月05日 午後03:07" }),
+    [](const auto& info) {
+        std::string name = std::string(info.param.locale) + "_" + info.param.dateTemplate;
+        std::erase_if(name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)) && c != '_'; });
+        return name;
+    });
+
+TEST(NSDateFormatterSettings, LaterLocaleAndTimeZoneRebuildTheFormat)
+{
+    NSDateFormatter formatter;
+    formatter.setLocalizedDateFormatFromTemplate("MMM dd yyyy, hh:mm");
+    formatter.setLocaleIdentifier("en_US");
+    formatter.setTimeZoneIdentifier("UTC");
+    EXPECT_EQ(formatter.stringFromDate(utcDate(2024, 3, 5, 15, 7)), QString::fromUtf16(u"Mar 05, 2024, 03:07\u202FPM"));
+
+    // Berlin is an hour ahead of UTC in March, before summer time.
+    formatter.setTimeZoneIdentifier("Europe/Berlin");
+    EXPECT_EQ(formatter.stringFromDate(utcDate(2024, 3, 5, 15, 7)), QString::fromUtf16(u"Mar 05, 2024, 04:07\u202FPM"));
+
+    formatter.setLocaleIdentifier("de_DE");
+    EXPECT_EQ(formatter.stringFromDate(utcDate(2024, 3, 5, 15, 7)), QString::fromUtf16(u"05. März 2024, 04:07\u202FPM"));
+}
+
+TEST(NSDateFormatterSettings, HoursBeforeNoonAndAfterMidnight)
+{
+    NSDateFormatter formatter;
+    formatter.setLocaleIdentifier("en_US");
+    formatter.setTimeZoneIdentifier("UTC");
+    formatter.setLocalizedDateFormatFromTemplate("hh:mm");
+    EXPECT_EQ(formatter.stringFromDate(utcDate(2024, 3, 5, 9, 30)), QString::fromUtf16(u"09:30\u202FAM"));
+    EXPECT_EQ(formatter.stringFromDate(utcDate(2024, 3, 5, 0, 5)), QString::fromUtf16(u"12:05\u202FAM"));
+    EXPECT_EQ(formatter.stringFromDate(utcDate(2024, 3, 5, 12, 0)), QString::fromUtf16(u"12:00\u202FPM"));
+}
+
+}
