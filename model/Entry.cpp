@@ -21,6 +21,22 @@ bool sameImages(const QList<UIImagePtr>& lhs, const QList<UIImagePtr>& rhs)
     return true;
 }
 
+const NSString& emptyText()
+{
+    static const NSString empty;
+    return empty;
+}
+
+bool sameText(const std::optional<NSString>& lhs, const std::optional<NSString>& rhs)
+{
+    const NSString& left = lhs ? *lhs : emptyText();
+    const NSString& right = rhs ? *rhs : emptyText();
+    // Texts that share their characters are equal without reading them.
+    if (left.size() == right.size() && left.constData() == right.constData())
+        return true;
+    return left == right;
+}
+
 }
 
 Entry Entry::newEntry()
@@ -43,8 +59,7 @@ std::shared_ptr<NSUserActivity> Entry::openDetailUserActivity() const
 
 bool operator==(const Entry& lhs, const Entry& rhs)
 {
-    return lhs.dateCreated == rhs.dateCreated
-        && lhs.log.value_or(NSString()) == rhs.log.value_or(NSString())
+    return lhs.dateCreated == rhs.dateCreated && sameText(lhs.log, rhs.log)
         && sameImages(lhs.images, rhs.images) && lhs.isFavorite == rhs.isFavorite;
 }
 

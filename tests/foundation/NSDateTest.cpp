@@ -8,7 +8,9 @@
 #include <QDateTime>
 #include <QTimeZone>
 
+#include <cctype>
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -39,6 +41,14 @@ struct FormatCase {
     const char* locale;
     const char* dateTemplate;
     const char16_t* expected;
+
+    // Names the row in the test list, as "en_US_MMMddyyyy".
+    friend void PrintTo(const FormatCase& row, std::ostream* out)
+    {
+        std::string name = std::string(row.locale) + "_" + row.dateTemplate;
+        std::erase_if(name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)) && c != '_'; });
+        *out << name;
+    }
 };
 
 class NSDateFormatterTest : public ::testing::TestWithParam<FormatCase> { };
@@ -67,12 +77,7 @@ INSTANTIATE_TEST_SUITE_P(Locales, NSDateFormatterTest,
         FormatCase { "de_DE", "MMM dd yyyy, hh:mm", u"05. März 2024, 03:07\u202FPM" },
         FormatCase { "ja_JP", "MMM dd yyyy", u"2024年3月05日" },
         FormatCase { "ja_JP", "hh:mm", u"午後03:07" },
-        FormatCase { "ja_JP", "MMM dd yyyy, hh:mm", u"2024年3月05日 午後03:07" }),
-    [](const auto& info) {
-        std::string name = std::string(info.param.locale) + "_" + info.param.dateTemplate;
-        std::erase_if(name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)) && c != '_'; });
-        return name;
-    });
+        FormatCase { "ja_JP", "MMM dd yyyy, hh:mm", u"2024年3月05日 午後03:07" }));
 
 TEST(NSDateFormatterSettings, LaterLocaleAndTimeZoneRebuildTheFormat)
 {

@@ -59,6 +59,8 @@ TEST_F(NSUserDefaultsTest, ValuesRoundTripAndPersistForAnotherReader)
 struct Change {
     const char* name;
     std::function<void(NSUserDefaults&)> apply;
+
+    friend void PrintTo(const Change& change, std::ostream* out) { *out << change.name; }
 };
 
 class NSUserDefaultsChangeTest : public NSUserDefaultsTest,
@@ -87,8 +89,7 @@ INSTANTIATE_TEST_SUITE_P(EverySetter, NSUserDefaultsChangeTest,
     ::testing::Values(Change { "setBool", [](NSUserDefaults& d) { d.setBool(true, "flag"); } },
         Change { "setObjectText", [](NSUserDefaults& d) { d.setObject(NSString("x"), "text"); } },
         Change { "setObjectNone", [](NSUserDefaults& d) { d.setObject(std::nullopt, "text"); } },
-        Change { "removeObjectForKey", [](NSUserDefaults& d) { d.removeObjectForKey("flag"); } }),
-    [](const auto& info) { return std::string(info.param.name); });
+        Change { "removeObjectForKey", [](NSUserDefaults& d) { d.removeObjectForKey("flag"); } }));
 
 TEST(NSUserDefaultsStandard, WritesUnderTheUsersConfigurationFolder)
 {

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "model/Entry.h"
+
+#include "ui/NSDiffableDataSourceSnapshot.h"
+#include "ui/UITableViewController.h"
+
+#include <optional>
+
+class UITextView;
+class UICollectionView;
+class UITableViewCell;
+class UIHoverGestureRecognizer;
+template <class Section, class Item> class UICollectionViewDiffableDataSource;
+
+// The editor of one entry: its date as title, its text and its gallery of images. It works
+// on its own copy of the entry and writes it back to the store when its view disappears.
+class EntryTableViewController : public UITableViewController {
+public:
+    using GalleryDataSource = UICollectionViewDiffableDataSource<int, UIImagePtr>;
+    using GallerySnapshot = NSDiffableDataSourceSnapshot<int, UIImagePtr>;
+
+    EntryTableViewController();
+    ~EntryTableViewController() override;
+
+    // The "EntryDetail" scene of storyboard "Main"; none when it is not an editor.
+    static std::shared_ptr<EntryTableViewController> loadFromStoryboard();
+
+    // Outlets, connected by the storyboard scene.
+    std::shared_ptr<UITextView> textView;
+    std::shared_ptr<UICollectionView> collectionView;
+    std::shared_ptr<UITableViewCell> entryCell;
+
+    std::shared_ptr<GalleryDataSource> dataSource;
+
+    const std::optional<Entry>& entry() const { return m_entry; }
+    void setEntry(const std::optional<Entry>& entry);
+
+    bool canBecomeFirstResponder() const override { return false; }
+    void viewDidLoad() override;
+    void viewWillDisappear(bool animated) override;
+
+    void handleEntryUpdatedWithNotification(const std::shared_ptr<NSNotification>& notification);
+    void handleUserDefaultChangedWithNotification(const std::shared_ptr<NSNotification>& notification);
+    void handleWindowSizeChanged();
+    void textViewDidChange(UITextView* textView);
+    void textViewDidEndEditing(UITextView* textView);
+    void updateShareButton();
+    void applyColorPreference();
+    void updateSnapshot(bool animatingDifferences);
+    void hovering(UIHoverGestureRecognizer* recognizer);
+
+private:
+    std::optional<Entry> m_entry;
+};

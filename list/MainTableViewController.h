@@ -1,0 +1,43 @@
+#pragma once
+
+#include "model/Entry.h"
+
+#include "ui/NSDiffableDataSourceSnapshot.h"
+#include "ui/NSIndexPath.h"
+#include "ui/UITableViewController.h"
+
+#include <optional>
+
+class EntryTableViewController;
+class NSCoder;
+template <class Section, class Item> class UITableViewDiffableDataSource;
+
+// The list of every entry in the store, in the window's primary column. It pairs itself with
+// the editor of the secondary column and keeps that editor's entry selected.
+class MainTableViewController : public UITableViewController {
+public:
+    using DataSource = UITableViewDiffableDataSource<int, Entry>;
+
+    MainTableViewController();
+    ~MainTableViewController() override;
+
+    std::shared_ptr<DataSource> dataSource;
+    std::shared_ptr<EntryTableViewController> entryTableViewController;
+
+    void viewDidLoad() override;
+    void viewDidAppear(bool animated) override;
+    bool canBecomeFirstResponder() const override { return false; }
+    NSIndexPath indexPathForPreferredFocusedViewInTableView(UITableView* tableView) const;
+
+    void handleEntriesUpdate();
+    void addEntry(const NSObjectPtr& sender);
+    // Creation action of "ShowEntrySegue".
+    UIViewControllerPtr entryViewControllerWithCoder(
+        NSCoder& coder, const NSObjectPtr& sender, const NSString& segueIdentifier);
+
+    void reloadSnapshot(bool animated);
+    std::optional<long> currentEntryIndex() const;
+    void showEntry(const NSIndexPath& indexPath);
+    void selectPreviousEntry();
+    void selectNextEntry();
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "UIView.h"
+
+class QLabel;
+
+// Shows an image scaled to fill the view, or a symbol image at the view's size.
+class UIImageView : public UIView {
+public:
+    UIImageView();
+    explicit UIImageView(std::shared_ptr<UIImage> image);
+    static std::shared_ptr<UIImageView> initWithImage(const std::shared_ptr<UIImage>& image)
+    {
+        return std::make_shared<UIImageView>(image);
+    }
+
+    const std::shared_ptr<UIImage>& image() const { return m_image; }
+    void setImage(std::shared_ptr<UIImage> image);
+
+private:
+    class Canvas;
+    std::shared_ptr<UIImage> m_image;
+};

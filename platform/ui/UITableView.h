@@ -1,0 +1,93 @@
+#pragma once
+
+#include "NSIndexPath.h"
+#include "UIView.h"
+
+#include <QPointF>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+enum class UITableViewScrollPosition { None = 0, Top = 1, Middle = 2, Bottom = 3 };
+enum class UITableViewCellEditingStyle { None = 0, Delete = 1, Insert = 2 };
+
+class UITableViewDataSource {
+public:
+    virtual ~UITableViewDataSource() = default;
+    virtual long numberOfSectionsInTableView(UITableView*) { return 1; }
+    virtual long numberOfRowsInSection(UITableView* tableView, long section) = 0;
+    virtual std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath) = 0;
+};
+
+// Every method defaults to nothing.
+class UITableViewDelegate {
+public:
+    virtual ~UITableViewDelegate() = default;
+    virtual void didSelectRowAtIndexPath(UITableView*, const NSIndexPath&) { }
+    virtual UITableViewCellEditingStyle editingStyleForRowAtIndexPath(UITableView*, const NSIndexPath&)
+    {
+        return UITableViewCellEditingStyle::Delete;
+    }
+};
+
+// A static table row: a cell from the storyboard and its height; a height of zero or less
+// takes what is left of the table's height.
+struct UITableViewStaticRow {
+    std::shared_ptr<UITableViewCell> cell;
+    double height = 44;
+};
+
+// A scrolling list of rows in sections. Only visible rows have cells: cells are dequeued by
+// reuse identifier and recycled as rows scroll out of view.
+class UITableView : public UIView {
+public:
+    using CellFactory = std::function<std::shared_ptr<UITableViewCell>()>;
+
+    UITableView();
+    ~UITableView() override;
+
+    UITableViewDataSource* dataSource() const;
+    void setDataSource(UITableViewDataSource* dataSource);
+    UITableViewDelegate* delegate() const;
+    void setDelegate(UITableViewDelegate* delegate);
+
+    // Prototype cells by reuse identifier; the factory builds a cell and wakes it.
+    void registerCellFactory(const NSString& reuseIdentifier, CellFactory factory);
+    std::shared_ptr<UITableViewCell> dequeueReusableCellWithIdentifier(
+        const NSString& reuseIdentifier, const NSIndexPath& indexPath);
+
+    void setStaticRows(std::vector<UITableViewStaticRow> rows);
+
+    double rowHeight() const;
+    void setRowHeight(double height);
+    long numberOfSections() const;
+    long numberOfRowsInSection(long section) const;
+
+    void reloadData();
+    // Reconfigures only the given rows, asking the data source for their cells again.
+    void reloadRowsAtIndexPaths(const std::vector<NSIndexPath>& indexPaths);
+
+    std::optional<NSIndexPath> indexPathForSelectedRow() const;
+    void selectRowAtIndexPath(const std::optional<NSIndexPath>& indexPath, bool animated,
+        UITableViewScrollPosition scrollPosition);
+    void deselectRowAtIndexPath(const NSIndexPath& indexPath, bool animated);
+    void scrollToRowAtIndexPath(const NSIndexPath& indexPath, UITableViewScrollPosition position, bool animated);
+
+    // None for a row that is not on screen.
+    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(const NSIndexPath& indexPath) const;
+    std::optional<NSIndexPath> indexPathForCell(const UITableViewCell* cell) const;
+    std::optional<NSIndexPath> indexPathForRowAtPoint(const QPointF& point) const;
+    std::vector<std::shared_ptr<UITableViewCell>> visibleCells() const;
+    std::vector<NSIndexPath> indexPathsForVisibleRows() const;
+
+    const UIViewPtr& tableFooterView() const;
+    void setTableFooterView(UIViewPtr view);
+
+    // Called when the user selects a row (click, keyboard), after the selection changed.
+    std::function<void(const NSIndexPath&)> onUserSelection;
+
+private:
+    class Impl;
+    std::unique_ptr<Impl> d;
+};

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "UIView.h"
+
+// A row of a table: a content view for the row's subviews, an optional accessory view at the
+// trailing edge, and the selected and highlighted states.
+class UITableViewCell : public UIView {
+public:
+    enum class Style { Default = 0 };
+
+    explicit UITableViewCell(NSString reuseIdentifier = {});
+    ~UITableViewCell() override;
+
+    const NSString& reuseIdentifier() const { return m_reuseIdentifier; }
+    UIView* contentView() const { return m_contentView.get(); }
+    const UIViewPtr& accessoryView() const { return m_accessoryView; }
+    void setAccessoryView(UIViewPtr view);
+
+    bool isSelected() const { return m_selected; }
+    virtual void setSelected(bool selected, bool animated = false);
+    bool isHighlighted() const { return m_highlighted; }
+    virtual void setHighlighted(bool highlighted, bool animated = false);
+
+    // Once, after the prototype's subviews and outlets are in place.
+    virtual void awakeFromNib() { }
+    virtual void prepareForReuse() { }
+
+protected:
+    // Labels and image views inside follow the cell's highlighted look.
+    virtual void highlightStateDidChange();
+
+private:
+    void layoutAccessory();
+
+    NSString m_reuseIdentifier;
+    UIViewPtr m_contentView;
+    UIViewPtr m_accessoryView;
+    bool m_selected = false;
+    bool m_highlighted = false;
+};

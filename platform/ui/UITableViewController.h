@@ -1,0 +1,24 @@
+#pragma once
+
+#include "UIViewController.h"
+
+// A controller whose view is a table. A dynamic table's rows come from its data source; a
+// static table's cells come from the storyboard scene, which sets them on the table.
+class UITableViewController : public UIViewController {
+public:
+    enum class Style { Plain = 0, Grouped = 1, InsetGrouped = 2 };
+
+    explicit UITableViewController(Style style = Style::Plain);
+    ~UITableViewController() override;
+
+    Style style() const { return m_style; }
+    // The controller's view as a table.
+    UITableView* tableView();
+    std::shared_ptr<UITableView> tableViewPtr();
+    void setTableView(std::shared_ptr<UITableView> tableView);
+
+    void loadView() override;
+
+private:
+    Style m_style;
+};

@@ -1,0 +1,280 @@
+#include "QtPrinters.h"
+
+#include "foundation/NSNotification.h"
+#include "foundation/NSNotificationCenter.h"
+#include "model/DataService.h"
+
+#include <gtest/gtest.h>
+
+#include <barrier>
+#include <functional>
+#include <thread>
+
+namespace {
+
+// Set by every test that changes the store, so the start-up check knows whether it still
+// sees the store as it was made.
+bool storeTouched = false;
+
+// Records the store's notifications from the default centre, with the entries observers saw.
+class StoreLog : public NSObject {
+public:
+    struct Post {
+        NSString name;
+        NSObjectPtr object;
+        std::optional<NSDictionary> userInfo;
+        std::vector<Entry> entriesSeen;
+    };
+
+    StoreLog()
+    {
+        registerSelector("record:", [this](const NSObjectPtr& argument) {
+            const auto notification = std::dynamic_pointer_cast<NSNotification>(argument);
+            ASSERT_TRUE(notification);
+            posts.push_back({ notification->name(), notification->object(), notification->userInfo(),
+                DataService::shared().entries });
+        });
+        auto& center = NSNotificationCenter::defaultCenter();
+        center.addObserver(this, "record:", DataService::entriesUpdated());
+        center.addObserver(this, "record:", DataService::entryUpdated());
+    }
+    ~StoreLog() override { NSNotificationCenter::defaultCenter().removeObserver(this); }
+
+    std::vector<NSString> names() const
+    {
+        std::vector<NSString> result;
+        for (const Post& post : posts)
+            result.push_back(post.name);
+        return result;
+    }
+
+    std::vector<Post> posts;
+};
+
+Entry entry(const char* id, const char* text = nullptr)
+{
+    return Entry { id, NSDate { 700000000 }, text ? std::optional<NSString>(text) : std::nullopt, {}, false };
+}
+
+std::vector<NSString> idsOf(const std::vector<Entry>& entries)
+{
+    std::vector<NSString> ids;
+    for (const Entry& stored : entries)
+        ids.push_back(stored.id);
+    return ids;
+}
+
+class DataServiceTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        storeTouched = true;
+        store().entries = { entry("A", "first"), entry("B", "second"), entry("C", "third") };
+    }
+
+    static DataService& store() { return DataService::shared(); }
+};
+
+TEST(DataServiceStart, HoldsOneNewEntry)
+{
+    if (storeTouched)
+        GTEST_SKIP() << "another test in this process changed the store first";
+    const auto& entries = DataService::shared().entries;
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].id.size(), 36);
+    EXPECT_FALSE(entries[0].log.has_value());
+    EXPECT_TRUE(entries[0].images.isEmpty());
+    EXPECT_FALSE(entries[0].isFavorite);
+    EXPECT_LE(entries[0].dateCreated, NSDate::date());
+}
+
+TEST(DataServiceNames, AreTheStoresNotificationTexts)
+{
+    EXPECT_EQ(DataService::entriesUpdated(), "quorvane.Kestrelpad.EntriesUpdated");
+    EXPECT_EQ(DataService::entryUpdated(), "quorvane.Kestrelpad.EntryUpdated");
+}
+
+TEST(DataServiceShared, IsCreatedOnceUnderConcurrentFirstUse)
+{
+    constexpr int threadCount = 8;
+    std::barrier start(threadCount);
+    std::vector<DataService*> seen(threadCount);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < threadCount; ++i) {
+        threads.emplace_back([&, i] {
+            start.arrive_and_wait();
+            seen[i] = &DataService::shared();
+        });
+    }
+    for (auto& thread : threads)
+        thread.join();
+
+    for (DataService* service : seen)
+        EXPECT_EQ(service, &DataService::shared());
+    if (!storeTouched) {
+        EXPECT_EQ(DataService::shared().entries.size(), 1u);
+    }
+}
+
+TEST_F(DataServiceTest, AddAppendsAndPostsEntriesUpdatedOnce)
+{
+    StoreLog log;
+    // The store never checks ids: an entry that shares one is added all the same.
+    const Entry added = entry("A", "another with the same id");
+    store().add(added);
+
+    EXPECT_EQ(idsOf(store().entries), std::vector<NSString>({ "A", "B", "C", "A" }));
+    EXPECT_EQ(store().entries.back().log, added.log);
+    ASSERT_EQ(log.posts.size(), 1u);
+    EXPECT_EQ(log.posts[0].name, DataService::entriesUpdated());
+    EXPECT_EQ(log.posts[0].object, nullptr);
+    EXPECT_FALSE(log.posts[0].userInfo.has_value());
+    // Observers already see the new content.
+    EXPECT_EQ(log.posts[0].entriesSeen.size(), 4u);
+}
+
+TEST_F(DataServiceTest, UpdateOfAnUnknownIdChangesNothing)
+{
+    StoreLog log;
+    const auto before = store().entries;
+    store().update(entry("Z", "nobody"));
+
+    EXPECT_EQ(store().entries, before);
+    EXPECT_EQ(idsOf(store().entries), idsOf(before));
+    EXPECT_TRUE(log.posts.empty());
+}
+
+struct Unchanged {
+    const char* name;
+    std::optional<NSString> storedText;
+    std::optional<NSString> givenText;
+
+    friend void PrintTo(const Unchanged& row, std::ostream* out) { *out << row.name; }
+};
+
+class DataServiceUnchangedTest : public DataServiceTest,
+                                 public ::testing::WithParamInterface<Unchanged> { };
+
+TEST_P(DataServiceUnchangedTest, UpdateWithAnEqualEntryKeepsTheStoredValue)
+{
+    store().entries[1].log = GetParam().storedText;
+    Entry given = store().entries[1];
+    given.log = GetParam().givenText;
+    StoreLog log;
+
+    store().update(given);
+
+    EXPECT_TRUE(log.posts.empty());
+    EXPECT_EQ(store().entries[1].log, GetParam().storedText);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, DataServiceUnchangedTest,
+    ::testing::Values(Unchanged { "SameText", NSString("second"), NSString("second") },
+        Unchanged { "EmptyForAbsent", std::nullopt, NSString() },
+        Unchanged { "AbsentForEmpty", NSString(), std::nullopt }));
+
+struct Change {
+    const char* name;
+    std::function<void(Entry&)> apply;
+
+    friend void PrintTo(const Change& row, std::ostream* out) { *out << row.name; }
+};
+
+class DataServiceChangeTest : public DataServiceTest, public ::testing::WithParamInterface<Change> { };
+
+TEST_P(DataServiceChangeTest, UpdateReplacesInPlaceThenPostsBoth)
+{
+    const auto before = store().entries;
+    Entry changed = before[1];
+    GetParam().apply(changed);
+    ASSERT_FALSE(changed == before[1]);
+    StoreLog log;
+
+    store().update(changed);
+
+    ASSERT_EQ(store().entries.size(), 3u);
+    EXPECT_EQ(idsOf(store().entries), std::vector<NSString>({ "A", "B", "C" }));
+    EXPECT_TRUE(store().entries[1] == changed);
+    EXPECT_EQ(store().entries[1].log, changed.log);
+    EXPECT_TRUE(store().entries[0] == before[0]);
+    EXPECT_TRUE(store().entries[2] == before[2]);
+
+    ASSERT_EQ(log.names(), std::vector<NSString>({ DataService::entryUpdated(), DataService::entriesUpdated() }));
+    const auto& entryPost = log.posts[0];
+    EXPECT_EQ(entryPost.object, nullptr);
+    ASSERT_TRUE(entryPost.userInfo.has_value());
+    EXPECT_EQ(entryPost.userInfo->count(), 1);
+    const Entry* notified = entryPost.userInfo->objectForKey<Entry>("entry");
+    ASSERT_NE(notified, nullptr);
+    EXPECT_EQ(notified->id, "B");
+    EXPECT_TRUE(*notified == changed);
+
+    const auto& entriesPost = log.posts[1];
+    EXPECT_EQ(entriesPost.object, nullptr);
+    EXPECT_FALSE(entriesPost.userInfo.has_value());
+
+    // Both observers read the store after the change.
+    for (const auto& post : log.posts) {
+        ASSERT_EQ(post.entriesSeen.size(), 3u);
+        EXPECT_TRUE(post.entriesSeen[1] == changed);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, DataServiceChangeTest,
+    ::testing::Values(Change { "FavouriteToggled", [](Entry& e) { e.isFavorite = !e.isFavorite; } },
+        Change { "TextChanged", [](Entry& e) { e.log = NSString("rewritten"); } },
+        Change { "TextRemoved", [](Entry& e) { e.log.reset(); } },
+        Change { "ImageAdded", [](Entry& e) {
+            e.images.append(std::make_shared<UIImage>(QImage(2, 2, QImage::Format_RGB32)));
+        } }));
+
+TEST_F(DataServiceTest, UpdateConsidersEveryEntryWithTheId)
+{
+    Entry twinEqual = entry("T", "twin");
+    Entry twinStale = entry("T", "stale");
+    store().entries = { entry("A"), twinEqual, entry("B"), twinStale };
+    StoreLog log;
+
+    Entry given = twinEqual;
+    given.log = NSString("twin");
+    store().update(given);
+
+    // The stale twin is replaced; the one already equal is kept as stored.
+    EXPECT_EQ(idsOf(store().entries), std::vector<NSString>({ "A", "T", "B", "T" }));
+    EXPECT_EQ(store().entries[1].log, NSString("twin"));
+    EXPECT_EQ(store().entries[3].log, NSString("twin"));
+    EXPECT_EQ(log.names(), std::vector<NSString>({ DataService::entryUpdated(), DataService::entriesUpdated() }));
+
+    log.posts.clear();
+    Entry favourite = given;
+    favourite.isFavorite = true;
+    store().update(favourite);
+    EXPECT_TRUE(store().entries[1].isFavorite);
+    EXPECT_TRUE(store().entries[3].isFavorite);
+    EXPECT_EQ(log.posts.size(), 2u) << "one pair of posts however many entries changed";
+}
+
+TEST_F(DataServiceTest, RemovingEverythingThroughCallersThenAddingGivesOne)
+{
+    StoreLog log;
+    while (!store().entries.empty()) {
+        store().entries.erase(store().entries.begin());
+        DataService::postEntriesUpdated();
+    }
+
+    EXPECT_TRUE(store().entries.empty());
+    ASSERT_EQ(log.posts.size(), 3u);
+    for (const auto& post : log.posts) {
+        EXPECT_EQ(post.name, DataService::entriesUpdated());
+        EXPECT_EQ(post.object, nullptr);
+        EXPECT_FALSE(post.userInfo.has_value());
+    }
+    EXPECT_TRUE(log.posts.back().entriesSeen.empty());
+
+    const Entry fresh = Entry::newEntry();
+    store().add(fresh);
+    ASSERT_EQ(store().entries.size(), 1u);
+    EXPECT_EQ(store().entries[0].id, fresh.id);
+}
+
+}
