@@ -5,14 +5,29 @@
 
 namespace NSLocale {
 
+namespace {
+std::optional<NSString> localeOverride;
+std::optional<NSString> timeZoneOverride;
+}
+
 NSString currentLocaleIdentifier()
 {
-    return QLocale::system().name();
+    return localeOverride.value_or(QLocale::system().name());
 }
 
 NSString currentTimeZoneIdentifier()
 {
-    return QString::fromUtf8(QTimeZone::systemTimeZoneId());
+    return timeZoneOverride.value_or(QString::fromUtf8(QTimeZone::systemTimeZoneId()));
+}
+
+void setCurrentLocaleIdentifier(const std::optional<NSString>& identifier)
+{
+    localeOverride = identifier;
+}
+
+void setCurrentTimeZoneIdentifier(const std::optional<NSString>& identifier)
+{
+    timeZoneOverride = identifier;
 }
 
 }
