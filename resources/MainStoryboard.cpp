@@ -1,5 +1,6 @@
 #include "Scenes.h"
 
+#include "foundation/NSLocalizedString.h"
 #include "ui/UIColor.h"
 #include "ui/UIStoryboard.h"
 
@@ -20,4 +21,5 @@ void registerResources()
                 { QStringLiteral("EntryDetail"), makeEntryDetailScene },
             } });
     UIColor::registerNamedColor(QStringLiteral("PrimaryTint"), QColor(0x2F, 0x6F, 0xB5), QColor(0x64, 0xA8, 0xF0));
+    NSLoadLocalizedStrings(QStringLiteral(":/translations"), QStringLiteral("kestrelpad"));
 }
