@@ -22,4 +22,8 @@ public:
     UIResponder* targetForAction(const SEL& action, const NSObjectPtr& sender);
     // Sends the action to the first responder along the chain that performs it.
     bool sendAction(const SEL& action, const NSObjectPtr& sender);
+
+    // Called on a command's target just before the command is shown or chosen; may change
+    // its title and attributes.
+    virtual void validateCommand(UICommand* command) { (void)command; }
 };

@@ -1,14 +1,18 @@
 #include "UIWindow.h"
 
+#include "UIApplication.h"
 #include "UIScene.h"
 #include "UIViewController.h"
+#include "UIWindowScene.h"
 
+#include <QEvent>
 #include <QMainWindow>
 
 UIWindow::UIWindow()
     : UIView(new QMainWindow)
 {
     mainWindow()->setAttribute(Qt::WA_DeleteOnClose, false);
+    registerSelector("performClose:", [this](const NSObjectPtr&) { performClose(); });
 }
 
 UIWindow::~UIWindow()
@@ -52,6 +56,20 @@ UIResponder* UIWindow::firstResponder() const
     return m_firstResponderGuard.expired() ? nullptr : m_firstResponder;
 }
 
+UIResponder* UIWindow::responderChainStart() const
+{
+    if (UIResponder* responder = firstResponder())
+        return responder;
+    if (m_rootViewController)
+        return m_rootViewController.get();
+    return const_cast<UIWindow*>(this);
+}
+
+UIWindowScene* UIWindow::windowScene() const
+{
+    return dynamic_cast<UIWindowScene*>(m_scene);
+}
+
 void UIWindow::makeKeyAndVisible()
 {
     if (!m_visible) {
@@ -75,6 +93,23 @@ void UIWindow::close()
         rootAppears(false);
     }
     mainWindow()->hide();
+}
+
+void UIWindow::performClose()
+{
+    mainWindow()->close();
+}
+
+bool UIWindow::widgetEvent(QEvent* event)
+{
+    if (event->type() == QEvent::Close && m_visible) {
+        // A window of a scene goes with its scene; the scene closes it.
+        if (m_scene && m_scene->session())
+            UIApplication::sharedApplication()->requestSceneSessionDestruction(m_scene->session(), nullptr, nullptr);
+        if (m_visible)
+            close();
+    }
+    return UIView::widgetEvent(event);
 }
 
 void UIWindow::rootAppears(bool appearing)

@@ -7,7 +7,8 @@ class UIScene;
 class QMainWindow;
 
 // A top-level window. Its root view controller's view fills it; it keeps the window's first
-// responder.
+// responder. Closing a window of a scene (its title bar's close button, "performClose:")
+// closes the scene.
 class UIWindow : public UIView {
 public:
     UIWindow();
@@ -20,17 +21,27 @@ public:
 
     UIScene* scene() const { return m_scene; }
     void setScene(UIScene* scene) { m_scene = scene; }
+    UIWindowScene* windowScene() const;
 
     UIResponder* firstResponder() const;
     // Called by responders; clears when the responder goes away.
     void setFirstResponder(UIResponder* responder);
+    // Where actions of the window's menus start along the responder chain: the first
+    // responder, else the root controller, else the window.
+    UIResponder* responderChainStart() const;
 
     void makeKeyAndVisible();
     bool isKeyWindow() const;
-    // Shows or closes the window: its root controller's views appear or disappear.
+    bool isVisible() const { return m_visible; }
+    // Hides the window: its root controller's views disappear.
     void close();
+    // Closes the window as its title bar's close button does.
+    void performClose();
 
     UIResponder* nextResponder() const override;
+
+protected:
+    bool widgetEvent(QEvent* event) override;
 
 private:
     void rootAppears(bool appearing);

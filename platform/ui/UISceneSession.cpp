@@ -1,0 +1,20 @@
+#include "UISceneSession.h"
+
+#include "UIScene.h"
+#include "foundation/NSUUID.h"
+
+UISceneSession::UISceneSession(UISceneConfiguration configuration)
+    : m_persistentIdentifier(NSUUID().uuidString())
+    , m_configuration(std::move(configuration))
+{
+}
+
+UIScene* UISceneSession::scene() const
+{
+    return dynamic_cast<UIScene*>(m_scene.lock().get());
+}
+
+void UISceneSession::setScene(UIScene* scene)
+{
+    m_scene = scene ? scene->weak_from_this() : std::weak_ptr<NSObject>();
+}

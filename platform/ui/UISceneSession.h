@@ -1,0 +1,22 @@
+#pragma once
+
+#include "UISceneConfiguration.h"
+
+// The lasting record of one scene: its identity, role and configuration.
+class UISceneSession : public NSObject {
+public:
+    explicit UISceneSession(UISceneConfiguration configuration);
+
+    const NSString& persistentIdentifier() const { return m_persistentIdentifier; }
+    const NSString& role() const { return m_configuration.role(); }
+    const UISceneConfiguration& configuration() const { return m_configuration; }
+
+    // The connected scene; none before it connects and after it disconnects.
+    UIScene* scene() const;
+    void setScene(UIScene* scene);
+
+private:
+    NSString m_persistentIdentifier;
+    UISceneConfiguration m_configuration;
+    std::weak_ptr<NSObject> m_scene;
+};

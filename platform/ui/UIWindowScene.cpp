@@ -1,0 +1,213 @@
+#include "UIWindowScene.h"
+
+#include "UIMenuSystem.h"
+#include "UISceneSizeRestrictions.h"
+#include "UITitlebar.h"
+#include "UIWindow.h"
+#include "mac/NSToolbar.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QMainWindow>
+#include <QPointer>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QWindow>
+
+// Watches one window for what changes the scene's coordinate space, orientation or traits.
+class UIWindowScene::WindowObserver : public QObject {
+public:
+    WindowObserver(const std::shared_ptr<UIWindowScene>& scene, QMainWindow* window)
+        : QObject(window)
+        , m_scene(scene)
+    {
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::Resize:
+            // The first resize comes with the first show; the scene has not changed yet.
+            if (static_cast<QResizeEvent*>(event)->oldSize().isValid())
+                report([](UIWindowScene& scene) { scene.reportUpdate(); });
+            break;
+        case QEvent::PaletteChange:
+            report([](UIWindowScene& scene) { scene.windowPaletteMayHaveChanged(); });
+            break;
+        case QEvent::Show:
+            watchScreen(static_cast<QWidget*>(watched)->windowHandle());
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    void report(void (*change)(UIWindowScene&))
+    {
+        if (auto scene = m_scene.lock())
+            change(*scene);
+    }
+
+    void watchScreen(QWindow* handle)
+    {
+        if (!handle || handle == m_handle)
+            return;
+        m_handle = handle;
+        connect(handle, &QWindow::screenChanged, this,
+            [this] { report([](UIWindowScene& scene) { scene.reportUpdate(); }); });
+    }
+
+    std::weak_ptr<UIWindowScene> m_scene;
+    QPointer<QWindow> m_handle;
+};
+
+UIWindowScene::UIWindowScene(std::shared_ptr<UISceneSession> session, UIWindowSceneFeatures features)
+    : UIScene(std::move(session))
+{
+    if (features.sizeRestrictions) {
+        m_sizeRestrictions = std::make_unique<UISceneSizeRestrictions>();
+        m_sizeRestrictions->onChange = [this] { applySizeRestrictions(); };
+    }
+    if (features.titlebar) {
+        m_titlebar = std::make_unique<UITitlebar>();
+        m_titlebar->onToolbarChange = [this](const auto& previous) { installToolbar(previous); };
+    }
+}
+
+UIWindowScene::~UIWindowScene()
+{
+    for (const auto& window : m_windows) {
+        if (window->scene() == this)
+            window->setScene(nullptr);
+    }
+}
+
+void UIWindowScene::addWindow(const std::shared_ptr<UIWindow>& window)
+{
+    if (!window || window->scene() == this)
+        return;
+    m_windows.push_back(window);
+    window->setScene(this);
+    QMainWindow* mainWindow = window->mainWindow();
+    mainWindow->resize(defaultWindowSize);
+    mainWindow->setWindowTitle(title().isEmpty() ? QGuiApplication::applicationDisplayName() : title());
+    applySizeRestrictions();
+    installToolbar(nullptr);
+    new WindowObserver(std::static_pointer_cast<UIWindowScene>(shared_from_this()), mainWindow);
+    UIMenuSystem::mainSystem().buildMenuBar(window.get());
+}
+
+UIWindow* UIWindowScene::keyWindow() const
+{
+    return m_windows.empty() ? nullptr : m_windows.front().get();
+}
+
+void UIWindowScene::setTitle(const NSString& title)
+{
+    UIScene::setTitle(title);
+    for (const auto& window : m_windows)
+        window->mainWindow()->setWindowTitle(title);
+}
+
+UICoordinateSpace UIWindowScene::coordinateSpace() const
+{
+    const UIWindow* window = keyWindow();
+    return { window ? QRectF(QPointF(), QSizeF(window->mainWindow()->size())) : QRectF() };
+}
+
+UIInterfaceOrientation UIWindowScene::interfaceOrientation() const
+{
+    const UIWindow* window = keyWindow();
+    const QScreen* screen = window ? window->mainWindow()->screen() : nullptr;
+    if (!screen)
+        return UIInterfaceOrientation::Unknown;
+    switch (screen->orientation()) {
+    case Qt::PortraitOrientation:
+        return UIInterfaceOrientation::Portrait;
+    case Qt::InvertedPortraitOrientation:
+        return UIInterfaceOrientation::PortraitUpsideDown;
+    case Qt::LandscapeOrientation:
+        return UIInterfaceOrientation::LandscapeRight;
+    case Qt::InvertedLandscapeOrientation:
+        return UIInterfaceOrientation::LandscapeLeft;
+    default:
+        return UIInterfaceOrientation::Unknown;
+    }
+}
+
+UITraitCollection UIWindowScene::traitCollection() const
+{
+    const UIWindow* window = keyWindow();
+    return UITraitCollection::ofWidget(window ? window->mainWindow() : nullptr);
+}
+
+void UIWindowScene::didConnect()
+{
+    m_connected = true;
+    rememberGeometry();
+}
+
+void UIWindowScene::disconnect()
+{
+    if (!m_connected)
+        return;
+    m_connected = false;
+    auto self = shared_from_this();
+    for (const auto& window : m_windows)
+        window->close();
+    if (UISceneDelegate* delegate = sceneDelegate())
+        delegate->sceneDidDisconnect(this);
+}
+
+void UIWindowScene::applySizeRestrictions()
+{
+    if (!m_sizeRestrictions)
+        return;
+    for (const auto& window : m_windows) {
+        window->mainWindow()->setMinimumSize(m_sizeRestrictions->widgetMinimumSize());
+        window->mainWindow()->setMaximumSize(m_sizeRestrictions->widgetMaximumSize());
+    }
+}
+
+void UIWindowScene::installToolbar(const std::shared_ptr<NSToolbar>& previous)
+{
+    if (previous)
+        previous->removeFromWindow();
+    UIWindow* window = keyWindow();
+    if (window && m_titlebar && m_titlebar->toolbar())
+        m_titlebar->toolbar()->installInWindow(window->mainWindow());
+}
+
+void UIWindowScene::windowPaletteMayHaveChanged()
+{
+    const UIWindow* window = keyWindow();
+    // One change of the palette reaches the window more than once; report it once.
+    if (!window || window->mainWindow()->palette() == m_palette)
+        return;
+    reportUpdate();
+}
+
+void UIWindowScene::reportUpdate()
+{
+    if (!m_connected)
+        return;
+    auto self = shared_from_this();
+    const UICoordinateSpace previousCoordinateSpace = m_coordinateSpace;
+    const UIInterfaceOrientation previousOrientation = m_interfaceOrientation;
+    const UITraitCollection previousTraits = m_traitCollection;
+    rememberGeometry();
+    if (auto* delegate = dynamic_cast<UIWindowSceneDelegate*>(this->delegate().get()))
+        delegate->didUpdateCoordinateSpace(this, previousCoordinateSpace, previousOrientation, previousTraits);
+}
+
+void UIWindowScene::rememberGeometry()
+{
+    m_coordinateSpace = coordinateSpace();
+    m_interfaceOrientation = interfaceOrientation();
+    m_traitCollection = traitCollection();
+    if (const UIWindow* window = keyWindow())
+        m_palette = window->mainWindow()->palette();
+}
