@@ -64,6 +64,15 @@ QIcon drawn(const QString& symbolName)
         painter.setPen(QPen(Qt::gray, 6, Qt::SolidLine, Qt::RoundCap));
         painter.drawLine(QPointF(32, 10), QPointF(32, 54));
         painter.drawLine(QPointF(10, 32), QPointF(54, 32));
+    } else if (symbolName == QLatin1String("sidebar.left")) {
+        // A window outline with its leading third set apart as the sidebar.
+        const QRectF frame = box.adjusted(0, 6, 0, -6);
+        painter.setPen(QPen(Qt::gray, 4));
+        painter.drawRoundedRect(frame, 6, 6);
+        painter.drawLine(QPointF(24, frame.top()), QPointF(24, frame.bottom()));
+        painter.setPen(QPen(Qt::gray, 3, Qt::SolidLine, Qt::RoundCap));
+        for (qreal y : { 20.0, 27.0, 34.0 })
+            painter.drawLine(QPointF(12, y), QPointF(18, y));
     } else {
         painter.setPen(QPen(Qt::gray, 4));
         painter.drawRoundedRect(box, 8, 8);

@@ -44,6 +44,14 @@ void UIBarButtonItem::setEnabled(bool enabled)
     changed();
 }
 
+void UIBarButtonItem::setHidden(bool hidden)
+{
+    if (m_hidden == hidden)
+        return;
+    m_hidden = hidden;
+    changed();
+}
+
 void UIBarButtonItem::trigger(UIResponder* from)
 {
     if (!m_enabled || m_action.empty())

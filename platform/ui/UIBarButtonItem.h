@@ -22,6 +22,9 @@ public:
     void setImage(std::shared_ptr<UIImage> image);
     bool isEnabled() const { return m_enabled; }
     void setEnabled(bool enabled);
+    // A hidden item keeps its place in the navigation item but shows no button.
+    bool isHidden() const { return m_hidden; }
+    void setHidden(bool hidden);
     NSObjectPtr target() const { return m_target.lock(); }
     void setTarget(const NSObjectPtr& target) { m_target = target; }
     const SEL& action() const { return m_action; }
@@ -41,6 +44,7 @@ private:
     std::weak_ptr<NSObject> m_target;
     SEL m_action;
     bool m_enabled = true;
+    bool m_hidden = false;
 };
 
 // What a navigation bar shows for a controller: its title and its bar button items.

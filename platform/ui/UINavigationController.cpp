@@ -2,90 +2,247 @@
 
 #include "UIImage.h"
 #include "UIView.h"
-#include "ViewWidget.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QStackedLayout>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
-// The navigation bar: the left item, the title and the right item of the top controller.
+#include <algorithm>
+
+namespace {
+
+constexpr int barMargin = 8;
+constexpr int barSpacing = 4;
+constexpr int barHeight = 38;
+constexpr int backTitleWidth = 140;
+constexpr int iconExtent = 18;
+
+NSString shownTitle(UIViewController* controller)
+{
+    if (!controller)
+        return {};
+    const NSString& title = controller->navigationItem().title();
+    return title.isEmpty() ? controller->title() : title;
+}
+
+}
+
+// The navigation bar: back button and left item at the leading edge, the title centred over
+// the whole bar as long as it fits, the right item at the trailing edge, a hairline below.
 class UINavigationController::Bar : public QWidget {
 public:
-    explicit Bar(UINavigationController* owner, QWidget* parent)
+    Bar(UINavigationController* owner, QWidget* parent)
         : QWidget(parent)
         , m_owner(owner)
+        , m_back(makeButton(QStringLiteral("backButton")))
+        , m_left(makeButton(QStringLiteral("leftBarButtonItem")))
+        , m_right(makeButton(QStringLiteral("rightBarButtonItem")))
         , m_title(new QLabel(this))
     {
         setObjectName(QStringLiteral("navigationBar"));
-        auto* layout = new QHBoxLayout(this);
-        layout->setContentsMargins(8, 4, 8, 4);
-        m_left = makeButton(QStringLiteral("leftBarButtonItem"));
-        m_right = makeButton(QStringLiteral("rightBarButtonItem"));
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         m_title->setObjectName(QStringLiteral("navigationTitle"));
         m_title->setAlignment(Qt::AlignCenter);
+        m_title->setContentsMargins(0, 0, 0, 0);
         QFont font = m_title->font();
         font.setBold(true);
         m_title->setFont(font);
-        layout->addWidget(m_left);
-        layout->addWidget(m_title, 1);
-        layout->addWidget(m_right);
-        setMinimumHeight(36);
+        m_back->setIcon(QIcon::fromTheme(QStringLiteral("go-previous"), style()->standardIcon(QStyle::SP_ArrowBack)));
+        m_back->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        QObject::connect(m_back, &QToolButton::clicked, this, [this] {
+            if (m_owner)
+                m_owner->popViewControllerAnimated(true);
+        });
+        connectItem(m_left, m_leftItem);
+        connectItem(m_right, m_rightItem);
     }
 
-    void show(UIViewController* top)
+    ~Bar() override
+    {
+        unbind(m_leftItem);
+        unbind(m_rightItem);
+    }
+
+    void show(UIViewController* top, UIViewController* below)
     {
         m_top = top;
-        m_title->setText(top ? (top->navigationItem().title().isEmpty() ? top->title() : top->navigationItem().title()) : QString());
+        m_titleText = shownTitle(top);
         bind(m_left, top ? top->navigationItem().leftBarButtonItem() : nullptr, m_leftItem);
         bind(m_right, top ? top->navigationItem().rightBarButtonItem() : nullptr, m_rightItem);
+        m_back->setVisible(below);
+        if (below) {
+            NSString backTitle = shownTitle(below);
+            if (backTitle.isEmpty())
+                backTitle = tr("Back");
+            m_back->setText(m_back->fontMetrics().elidedText(backTitle, Qt::ElideRight, backTitleWidth));
+            m_back->setToolTip(backTitle);
+        }
+        relayout();
     }
 
+    // The controller is going away; the bar may outlive it inside a view someone still holds.
+    void detach()
+    {
+        m_owner = nullptr;
+        m_top = nullptr;
+        unbind(m_leftItem);
+        unbind(m_rightItem);
+    }
+
+    QSize sizeHint() const override
+    {
+        return QSize(buttonsWidth() + QFontMetrics(m_title->font()).horizontalAdvance(m_titleText),
+            preferredHeight());
+    }
+
+    QSize minimumSizeHint() const override { return QSize(buttonsWidth(), preferredHeight()); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), palette().color(QPalette::Window));
+        painter.fillRect(QRect(0, height() - 1, width(), 1), palette().color(QPalette::Mid));
+    }
+
+    void resizeEvent(QResizeEvent*) override { layoutContents(); }
+
 private:
+    // What a bound item calls when it changes; the bar recognises its own hook when unbinding.
+    struct Refresh {
+        QPointer<Bar> bar;
+        QPointer<QToolButton> button;
+        std::weak_ptr<UIBarButtonItem> item;
+
+        void operator()() const
+        {
+            auto shown = item.lock();
+            if (!shown || !bar || !button)
+                return;
+            button->setText(shown->title());
+            button->setToolTip(shown->title());
+            button->setAccessibleName(shown->title());
+            if (const auto& image = shown->image())
+                button->setIcon(image->isSymbol() ? image->icon() : QIcon(QPixmap::fromImage(image->image())));
+            else
+                button->setIcon(QIcon());
+            button->setToolButtonStyle(shown->image() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextOnly);
+            button->setEnabled(shown->isEnabled());
+            button->setVisible(!shown->isHidden());
+            bar->relayout();
+        }
+    };
+
+    int preferredHeight() const
+    {
+        int tallest = barHeight;
+        for (const QToolButton* button : { m_back, m_left, m_right })
+            tallest = std::max(tallest, button->sizeHint().height() + 2 * barSpacing);
+        return tallest;
+    }
+
     QToolButton* makeButton(const QString& name)
     {
         auto* button = new QToolButton(this);
         button->setObjectName(name);
         button->setAutoRaise(true);
-        button->setToolButtonStyle(Qt::ToolButtonFollowStyle);
+        button->setFocusPolicy(Qt::TabFocus);
+        button->setIconSize(QSize(iconExtent, iconExtent));
         button->hide();
         return button;
+    }
+
+    void connectItem(QToolButton* button, const std::weak_ptr<UIBarButtonItem>& bound)
+    {
+        QObject::connect(button, &QToolButton::clicked, this, [this, &bound] {
+            auto item = bound.lock();
+            if (!item)
+                return;
+            UIResponder* from = m_top ? static_cast<UIResponder*>(m_top) : m_owner;
+            item->trigger(from);
+        });
     }
 
     void bind(QToolButton* button, const std::shared_ptr<UIBarButtonItem>& item,
         std::weak_ptr<UIBarButtonItem>& bound)
     {
-        if (auto previous = bound.lock(); previous && previous != item)
-            previous->onChange = nullptr;
+        if (bound.lock() != item)
+            unbind(bound);
         bound = item;
-        QObject::disconnect(button, &QToolButton::clicked, nullptr, nullptr);
-        button->setVisible(bool(item));
-        if (!item)
+        if (!item) {
+            button->hide();
             return;
-        const auto refresh = [button, weak = std::weak_ptr<UIBarButtonItem>(item)] {
-            auto item = weak.lock();
-            if (!item)
-                return;
-            button->setText(item->title());
-            button->setToolTip(item->title());
-            button->setIcon(item->image() ? QIcon(item->image()->pixmap(QSize(20, 20))) : QIcon());
-            button->setToolButtonStyle(item->image() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextOnly);
-            button->setEnabled(item->isEnabled());
-        };
+        }
+        Refresh refresh { this, button, item };
         item->onChange = refresh;
         refresh();
-        QObject::connect(button, &QToolButton::clicked, this, [this, weak = std::weak_ptr<UIBarButtonItem>(item)] {
-            if (auto item = weak.lock())
-                item->trigger(m_top ? m_top : static_cast<UIResponder*>(m_owner));
-        });
+    }
+
+    void unbind(std::weak_ptr<UIBarButtonItem>& bound)
+    {
+        if (auto item = bound.lock()) {
+            // Another bar may have taken the item over since; leave its hook alone.
+            if (const auto* hook = item->onChange.target<Refresh>(); hook && hook->bar == this)
+                item->onChange = nullptr;
+        }
+        bound.reset();
+    }
+
+    int buttonsWidth() const
+    {
+        int width = 2 * barMargin;
+        for (const QToolButton* button : { m_back, m_left, m_right }) {
+            if (button->isVisibleTo(this))
+                width += button->sizeHint().width() + barSpacing;
+        }
+        return width;
+    }
+
+    void relayout()
+    {
+        layoutContents();
+        updateGeometry();
+        update();
+    }
+
+    void layoutContents()
+    {
+        const auto place = [this](QWidget* widget, int x) {
+            const QSize size = widget->sizeHint();
+            widget->setGeometry(x, (height() - size.height()) / 2, size.width(), size.height());
+            return size.width();
+        };
+        int leading = barMargin;
+        for (QToolButton* button : { m_back, m_left }) {
+            if (button->isVisibleTo(this))
+                leading += place(button, leading) + barSpacing;
+        }
+        int trailing = width() - barMargin;
+        if (m_right->isVisibleTo(this)) {
+            trailing -= m_right->sizeHint().width();
+            place(m_right, trailing);
+            trailing -= barSpacing;
+        }
+        const QFontMetrics metrics(m_title->font());
+        const int available = std::max(0, trailing - leading);
+        const QString text = metrics.elidedText(m_titleText, Qt::ElideRight, available);
+        const int textWidth = std::min(available, metrics.horizontalAdvance(text) + 2);
+        const int x = std::clamp((width() - textWidth) / 2, leading, std::max(leading, trailing - textWidth));
+        m_title->setText(text);
+        m_title->setToolTip(text == m_titleText ? QString() : m_titleText);
+        m_title->setGeometry(x, 0, textWidth, height());
     }
 
     UINavigationController* m_owner;
     UIViewController* m_top = nullptr;
-    QLabel* m_title;
+    QToolButton* m_back;
     QToolButton* m_left;
     QToolButton* m_right;
+    QLabel* m_title;
+    NSString m_titleText;
     std::weak_ptr<UIBarButtonItem> m_leftItem;
     std::weak_ptr<UIBarButtonItem> m_rightItem;
 };
@@ -100,7 +257,11 @@ UINavigationController::UINavigationController(const UIViewControllerPtr& rootVi
     }
 }
 
-UINavigationController::~UINavigationController() = default;
+UINavigationController::~UINavigationController()
+{
+    if (m_bar)
+        m_bar->detach();
+}
 
 void UINavigationController::loadView()
 {
@@ -134,6 +295,17 @@ std::vector<UIViewControllerPtr> UINavigationController::visibleChildViewControl
 
 void UINavigationController::setViewControllers(std::vector<UIViewControllerPtr> controllers, bool animated)
 {
+    std::erase(controllers, nullptr);
+    // A controller taken from another stack leaves that stack properly, so it does not show in
+    // two places at once.
+    for (const auto& controller : controllers) {
+        auto* other = dynamic_cast<UINavigationController*>(controller->parentViewController());
+        if (other && other != this) {
+            auto remaining = other->m_stack;
+            std::erase(remaining, controller);
+            other->setViewControllers(std::move(remaining), false);
+        }
+    }
     auto previousTop = topViewController();
     for (const auto& controller : m_stack) {
         if (std::find(controllers.begin(), controllers.end(), controller) == controllers.end()
@@ -183,8 +355,19 @@ QWidget* UINavigationController::navigationBar() const
 
 void UINavigationController::navigationItemDidChange(UIViewController* controller)
 {
-    if (m_bar && controller == topViewController().get())
-        m_bar->show(controller);
+    // The controller below the top names the back button.
+    const size_t count = m_stack.size();
+    const bool isTop = count >= 1 && m_stack[count - 1].get() == controller;
+    const bool isBelowTop = count >= 2 && m_stack[count - 2].get() == controller;
+    if (isTop || isBelowTop)
+        refreshBar();
+}
+
+void UINavigationController::refreshBar()
+{
+    if (!m_bar)
+        return;
+    m_bar->show(topViewController().get(), m_stack.size() > 1 ? m_stack[m_stack.size() - 2].get() : nullptr);
 }
 
 void UINavigationController::showTop(UIViewController* previousTop, bool animated)
@@ -200,7 +383,9 @@ void UINavigationController::showTop(UIViewController* previousTop, bool animate
             top->beginAppearanceTransition(true, animated);
     }
     auto* stack = static_cast<QStackedLayout*>(m_content->layout());
-    if (previousTop && previousTop != top.get() && previousTop->isViewLoaded()) {
+    // The previous top may already have moved into another container.
+    if (previousTop && previousTop != top.get() && previousTop->isViewLoaded()
+        && previousTop->view()->superview() == view()) {
         stack->removeWidget(previousTop->view()->widget());
         previousTop->view()->removeFromSuperview();
     }
@@ -213,7 +398,7 @@ void UINavigationController::showTop(UIViewController* previousTop, bool animate
         stack->setCurrentWidget(widget);
         widget->show();
     }
-    m_bar->show(top.get());
+    refreshBar();
     if (previousTop != top.get()) {
         if (showing && previousTop)
             previousTop->endAppearanceTransition();

@@ -2,10 +2,11 @@
 
 #include "UIViewController.h"
 
-class QWidget;
+#include <QPointer>
+#include <QWidget>
 
-// A stack of controllers; the top one shows below a navigation bar that shows its title and
-// bar button items.
+// A stack of controllers; the top one shows below a navigation bar that shows its title, its
+// bar button items and, when there is a controller below it, a back button.
 class UINavigationController : public UIViewController {
 public:
     UINavigationController();
@@ -20,7 +21,8 @@ public:
 
     bool isNavigationBarHidden() const { return m_navigationBarHidden; }
     void setNavigationBarHidden(bool hidden, bool animated = false);
-    // The bar's widget (title, left and right items), for tests and layout.
+    // The bar's widget, for tests and layout. Its buttons are named "backButton",
+    // "leftBarButtonItem" and "rightBarButtonItem", its title label "navigationTitle".
     QWidget* navigationBar() const;
 
     // Called when a controller's title or navigation item changed.
@@ -32,9 +34,10 @@ public:
 private:
     class Bar;
     void showTop(UIViewController* previousTop, bool animated);
+    void refreshBar();
 
     std::vector<UIViewControllerPtr> m_stack;
-    Bar* m_bar = nullptr;
-    QWidget* m_content = nullptr;
+    QPointer<Bar> m_bar;
+    QPointer<QWidget> m_content;
     bool m_navigationBarHidden = false;
 };

@@ -22,12 +22,15 @@ public:
     }
 };
 
-// Two columns side by side: a primary (sidebar) and a secondary. A narrow window collapses
-// them into one column; viewControllers then holds a single navigation controller.
+// Two columns side by side: a primary (sidebar) and a secondary, with a divider the user can
+// drag. A narrow window collapses them into one column; viewControllers then holds a single
+// navigation controller, and widening the window separates the secondary out again.
 class UISplitViewController : public UIViewController {
 public:
     // Below this width, in points, the columns collapse into one.
     static constexpr double collapseWidth = 640;
+    static constexpr double minimumPrimaryColumnWidth = 200;
+    static constexpr double minimumSecondaryColumnWidth = 320;
 
     UISplitViewController();
     ~UISplitViewController() override;
@@ -39,13 +42,18 @@ public:
     void setDelegate(UISplitViewControllerDelegate* delegate) { m_delegate = delegate; }
 
     bool isCollapsed() const { return m_collapsed; }
-    // Shows or hides the primary column.
+    // Shows or hides the primary column; hidden while the split view is collapsed.
     std::shared_ptr<UIBarButtonItem> displayModeButtonItem();
     UISplitViewControllerDisplayMode displayMode() const;
+    UISplitViewControllerDisplayMode preferredDisplayMode() const { return m_preferredDisplayMode; }
     void setPreferredDisplayMode(UISplitViewControllerDisplayMode mode);
     UISplitViewControllerBackgroundStyle primaryBackgroundStyle() const { return m_backgroundStyle; }
     void setPrimaryBackgroundStyle(UISplitViewControllerBackgroundStyle style);
+    // The primary column's width as laid out; 0 while it is hidden.
     double primaryColumnWidth() const;
+    // The width the primary column takes when expanded; dragging the divider changes it.
+    double preferredPrimaryColumnWidth() const { return m_preferredPrimaryWidth; }
+    void setPreferredPrimaryColumnWidth(double width);
 
     void showDetailViewController(const UIViewControllerPtr& controller, const NSObjectPtr& sender) override;
 
@@ -57,13 +65,26 @@ private:
     void layoutForWidth(double width);
     void collapse();
     void expand();
+    void foldOntoPrimary(const UIViewControllerPtr& secondary);
+    void showCollapsedDetail(const UIViewControllerPtr& controller);
+    UINavigationController* primaryNavigationController() const;
+    bool isPrimaryShown() const;
+    // Applies a change of columns, sending appearance to the controllers that start or stop
+    // showing, and puts the views in place.
+    template <class Change> void changeColumns(Change change);
+    void installColumns();
+    void updateDisplayModeButton();
 
     std::vector<UIViewControllerPtr> m_viewControllers;
+    // While collapsed: the secondary that left its column, and the controllers of it that were
+    // folded onto the primary navigation controller (none when it was dropped).
     UIViewControllerPtr m_separatedSecondary;
+    std::vector<UIViewControllerPtr> m_foldedControllers;
     UISplitViewControllerDelegate* m_delegate = nullptr;
     std::shared_ptr<UIBarButtonItem> m_displayModeButtonItem;
     UISplitViewControllerDisplayMode m_preferredDisplayMode = UISplitViewControllerDisplayMode::Automatic;
     UISplitViewControllerBackgroundStyle m_backgroundStyle = UISplitViewControllerBackgroundStyle::None;
+    double m_preferredPrimaryWidth = 280;
     bool m_collapsed = false;
     bool m_primaryHidden = false;
     View* m_splitView = nullptr;
