@@ -1,0 +1,8 @@
+#include "UICollectionReusableView.h"
+
+UICollectionReusableView::UICollectionReusableView() = default;
+
+UICollectionReusableView::UICollectionReusableView(QWidget* widget)
+    : UIView(widget)
+{
+}

@@ -1,0 +1,500 @@
+#include "UICollectionView.h"
+
+#include "UICollectionViewCell.h"
+
+#include <QAbstractScrollArea>
+#include <QHash>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace {
+
+QString supplementaryKey(const NSString& kind, const NSString& reuseIdentifier)
+{
+    return kind + QLatin1Char('\n') + reuseIdentifier;
+}
+
+}
+
+class UICollectionView::Impl {
+public:
+    Impl(UICollectionView* owner, const UICollectionViewFlowLayout& layout)
+        : q(owner)
+        , layout(layout)
+    {
+    }
+
+    QAbstractScrollArea* area() const { return static_cast<QAbstractScrollArea*>(q->widget()); }
+    QWidget* viewport() const { return area()->viewport(); }
+    double offset() const { return area()->horizontalScrollBar()->value(); }
+
+    long rowsPerColumn() const
+    {
+        const double available = viewport()->height() - layout.sectionInset.top() - layout.sectionInset.bottom();
+        const double stride = layout.itemSize.height() + layout.minimumInteritemSpacing;
+        return std::max(1L, long(std::floor((available + layout.minimumInteritemSpacing) / stride)));
+    }
+    double columnStride() const { return layout.itemSize.width() + layout.minimumLineSpacing; }
+    double itemsStart(long section) const
+    {
+        return sectionOrigins[section] + layout.headerReferenceSize.width() + layout.sectionInset.left();
+    }
+
+    // The sections' leading edges and the content width follow the counts and the height.
+    void updateGeometry()
+    {
+        rows = rowsPerColumn();
+        sectionOrigins.resize(counts.size());
+        double x = 0;
+        for (size_t section = 0; section < counts.size(); ++section) {
+            sectionOrigins[section] = x;
+            const long columns = (counts[section] + rows - 1) / rows;
+            x += layout.headerReferenceSize.width() + layout.sectionInset.left() + layout.sectionInset.right();
+            if (columns > 0)
+                x += columns * layout.itemSize.width() + (columns - 1) * layout.minimumLineSpacing;
+        }
+        contentWidth = x;
+        QScrollBar* bar = area()->horizontalScrollBar();
+        bar->setRange(0, std::max(0, int(std::ceil(contentWidth - viewport()->width()))));
+        bar->setPageStep(viewport()->width());
+        bar->setSingleStep(20);
+    }
+
+    void refreshCounts()
+    {
+        counts.clear();
+        auto source = dataSource.lock();
+        if (!source)
+            return;
+        const long sections = std::max(0L, source->numberOfSectionsInCollectionView(q));
+        counts.resize(size_t(sections));
+        for (long section = 0; section < sections; ++section)
+            counts[size_t(section)] = std::max(0L, source->numberOfItemsInSection(q, section));
+    }
+
+    bool contains(const NSIndexPath& path) const
+    {
+        return path.section >= 0 && size_t(path.section) < counts.size() && path.row >= 0
+            && path.row < counts[size_t(path.section)];
+    }
+
+    QRectF itemFrame(const NSIndexPath& path) const
+    {
+        const long column = path.row / rows;
+        const long row = path.row % rows;
+        return { itemsStart(path.section) + column * columnStride(),
+            layout.sectionInset.top() + row * (layout.itemSize.height() + layout.minimumInteritemSpacing),
+            layout.itemSize.width(), layout.itemSize.height() };
+    }
+
+    QRectF headerFrame(long section) const
+    {
+        return { sectionOrigins[size_t(section)], 0, layout.headerReferenceSize.width(), double(viewport()->height()) };
+    }
+
+    // The items and headers that overlap the visible part of the content, in order.
+    void visibleRange(std::vector<NSIndexPath>& items, std::vector<long>& headers) const
+    {
+        const double left = offset();
+        const double right = left + viewport()->width();
+        auto first = std::upper_bound(sectionOrigins.begin(), sectionOrigins.end(), left);
+        long section = std::max(0L, long(first - sectionOrigins.begin()) - 1);
+        for (; size_t(section) < counts.size() && sectionOrigins[size_t(section)] < right; ++section) {
+            if (layout.headerReferenceSize.width() > 0 && headerFrame(section).right() > left)
+                headers.push_back(section);
+            const long count = counts[size_t(section)];
+            if (count == 0)
+                continue;
+            const double start = itemsStart(section);
+            const long columns = (count + rows - 1) / rows;
+            const long firstColumn = std::max(0L, long(std::floor((left - start - layout.itemSize.width()) / columnStride())) + 1);
+            const long lastColumn = std::min(columns - 1, long(std::ceil((right - start) / columnStride())) - 1);
+            const long end = std::min(count, (lastColumn + 1) * rows);
+            for (long item = firstColumn * rows; item < end; ++item)
+                items.push_back({ section, item });
+        }
+    }
+
+    void place(UICollectionReusableView& view, const QRectF& frame)
+    {
+        if (view.superview() != q)
+            q->addSubview(view.sharedAs<UIView>());
+        QWidget* widget = view.widget();
+        if (widget->parentWidget() != viewport())
+            widget->setParent(viewport());
+        widget->setGeometry(frame.translated(-offset(), 0).toRect());
+        widget->show();
+    }
+
+    void enqueueCell(const std::shared_ptr<UICollectionViewCell>& cell)
+    {
+        cell->widget()->hide();
+        cell->prepareForReuse();
+        cellPool[cell->reuseIdentifier()].push_back(cell);
+    }
+
+    void enqueueSupplementary(const NSString& kind, const std::shared_ptr<UICollectionReusableView>& view)
+    {
+        view->widget()->hide();
+        view->prepareForReuse();
+        supplementaryPool[supplementaryKey(kind, view->reuseIdentifier())].push_back(view);
+    }
+
+    void enqueueAll()
+    {
+        for (const auto& [path, cell] : cells)
+            enqueueCell(cell);
+        cells.clear();
+        for (const auto& [key, view] : supplementaries)
+            enqueueSupplementary(key.first, view);
+        supplementaries.clear();
+    }
+
+    // Recycles what left the screen and asks the data source only for what came into view.
+    void layoutViews()
+    {
+        if (inLayout)
+            return;
+        inLayout = true;
+        std::vector<NSIndexPath> items;
+        std::vector<long> headers;
+        visibleRange(items, headers);
+        std::erase_if(cells, [&](const auto& pair) {
+            if (std::binary_search(items.begin(), items.end(), pair.first))
+                return false;
+            enqueueCell(pair.second);
+            return true;
+        });
+        std::erase_if(supplementaries, [&](const auto& pair) {
+            if (std::binary_search(headers.begin(), headers.end(), pair.first.second))
+                return false;
+            enqueueSupplementary(pair.first.first, pair.second);
+            return true;
+        });
+        auto source = dataSource.lock();
+        for (long section : headers) {
+            const SupplementaryKey key { UICollectionElementKindSectionHeader, section };
+            auto found = supplementaries.find(key);
+            if (found == supplementaries.end() && source) {
+                auto view = source->viewForSupplementaryElementOfKind(q, key.first, { section, 0 });
+                if (!view)
+                    continue;
+                found = supplementaries.emplace(key, std::move(view)).first;
+            }
+            if (found != supplementaries.end())
+                place(*found->second, headerFrame(section));
+        }
+        for (const NSIndexPath& path : items) {
+            auto found = cells.find(path);
+            if (found == cells.end() && source) {
+                auto cell = source->cellForItemAtIndexPath(q, path);
+                if (!cell)
+                    continue;
+                // A data source that hands out a shown cell again moves it here.
+                std::erase_if(cells, [&](const auto& pair) { return pair.second == cell; });
+                found = cells.emplace(path, std::move(cell)).first;
+            }
+            if (found != cells.end())
+                place(*found->second, itemFrame(path));
+        }
+        inLayout = false;
+    }
+
+    void relayout()
+    {
+        updateGeometry();
+        layoutViews();
+    }
+
+    using SupplementaryKey = std::pair<NSString, long>;
+
+    UICollectionView* q;
+    UICollectionViewFlowLayout layout;
+    std::weak_ptr<UICollectionViewDataSource> dataSource;
+    std::weak_ptr<UICollectionViewDropDelegate> dropDelegate;
+    std::weak_ptr<UICollectionViewDragDelegate> dragDelegate;
+    QHash<NSString, CellFactory> cellFactories;
+    QHash<QString, SupplementaryViewFactory> supplementaryFactories;
+    QHash<NSString, std::vector<std::shared_ptr<UICollectionViewCell>>> cellPool;
+    QHash<QString, std::vector<std::shared_ptr<UICollectionReusableView>>> supplementaryPool;
+    std::map<NSIndexPath, std::shared_ptr<UICollectionViewCell>> cells;
+    std::map<SupplementaryKey, std::shared_ptr<UICollectionReusableView>> supplementaries;
+    std::vector<long> counts;
+    std::vector<double> sectionOrigins;
+    double contentWidth = 0;
+    long rows = 1;
+    bool showsHorizontalScrollIndicator = true;
+    bool inLayout = false;
+};
+
+class UICollectionView::Widget : public QAbstractScrollArea {
+public:
+    Widget()
+    {
+        setFrameShape(QFrame::NoFrame);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        // The collection view's own background shows through between the items.
+        viewport()->setAutoFillBackground(false);
+    }
+
+    UICollectionView::Impl* d = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent*) override
+    {
+        if (d)
+            d->relayout();
+    }
+
+    void scrollContentsBy(int, int) override
+    {
+        if (d)
+            d->layoutViews();
+    }
+
+    // The wheel turns the horizontal flow too, whichever way it is turned.
+    void wheelEvent(QWheelEvent* event) override
+    {
+        const QPoint angle = event->angleDelta();
+        const int steps = std::abs(angle.x()) > std::abs(angle.y()) ? angle.x() : angle.y();
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() - steps / 2);
+        event->accept();
+    }
+};
+
+UICollectionView::UICollectionView(const UICollectionViewFlowLayout& layout)
+    : UIView(new Widget)
+    , d(std::make_unique<Impl>(this, layout))
+{
+    widget()->setObjectName(QStringLiteral("collectionView"));
+    static_cast<Widget*>(widget())->d = d.get();
+    d->updateGeometry();
+}
+
+UICollectionView::~UICollectionView()
+{
+    static_cast<Widget*>(widget())->d = nullptr;
+}
+
+const UICollectionViewFlowLayout& UICollectionView::collectionViewLayout() const
+{
+    return d->layout;
+}
+
+void UICollectionView::setCollectionViewLayout(const UICollectionViewFlowLayout& layout)
+{
+    d->layout = layout;
+    d->relayout();
+}
+
+std::shared_ptr<UICollectionViewDataSource> UICollectionView::dataSource() const
+{
+    return d->dataSource.lock();
+}
+
+void UICollectionView::setDataSource(const std::shared_ptr<UICollectionViewDataSource>& dataSource)
+{
+    d->dataSource = dataSource;
+    reloadData();
+}
+
+std::shared_ptr<UICollectionViewDropDelegate> UICollectionView::dropDelegate() const
+{
+    return d->dropDelegate.lock();
+}
+
+void UICollectionView::setDropDelegate(const std::shared_ptr<UICollectionViewDropDelegate>& delegate)
+{
+    d->dropDelegate = delegate;
+}
+
+std::shared_ptr<UICollectionViewDragDelegate> UICollectionView::dragDelegate() const
+{
+    return d->dragDelegate.lock();
+}
+
+void UICollectionView::setDragDelegate(const std::shared_ptr<UICollectionViewDragDelegate>& delegate)
+{
+    d->dragDelegate = delegate;
+}
+
+void UICollectionView::registerCellFactory(const NSString& reuseIdentifier, CellFactory factory)
+{
+    d->cellFactories.insert(reuseIdentifier, std::move(factory));
+}
+
+void UICollectionView::registerSupplementaryViewFactory(
+    const NSString& kind, const NSString& reuseIdentifier, SupplementaryViewFactory factory)
+{
+    d->supplementaryFactories.insert(supplementaryKey(kind, reuseIdentifier), std::move(factory));
+}
+
+std::shared_ptr<UICollectionViewCell> UICollectionView::dequeueReusableCellWithReuseIdentifier(
+    const NSString& reuseIdentifier, const NSIndexPath&)
+{
+    auto& pool = d->cellPool[reuseIdentifier];
+    if (!pool.empty()) {
+        auto cell = std::move(pool.back());
+        pool.pop_back();
+        return cell;
+    }
+    const auto factory = d->cellFactories.value(reuseIdentifier);
+    auto cell = factory ? factory() : nullptr;
+    if (cell)
+        cell->setReuseIdentifier(reuseIdentifier);
+    return cell;
+}
+
+std::shared_ptr<UICollectionReusableView> UICollectionView::dequeueReusableSupplementaryViewOfKind(
+    const NSString& kind, const NSString& reuseIdentifier, const NSIndexPath&)
+{
+    const QString key = supplementaryKey(kind, reuseIdentifier);
+    auto& pool = d->supplementaryPool[key];
+    if (!pool.empty()) {
+        auto view = std::move(pool.back());
+        pool.pop_back();
+        return view;
+    }
+    const auto factory = d->supplementaryFactories.value(key);
+    auto view = factory ? factory() : nullptr;
+    if (view)
+        view->setReuseIdentifier(reuseIdentifier);
+    return view;
+}
+
+bool UICollectionView::showsHorizontalScrollIndicator() const
+{
+    return d->showsHorizontalScrollIndicator;
+}
+
+void UICollectionView::setShowsHorizontalScrollIndicator(bool shows)
+{
+    d->showsHorizontalScrollIndicator = shows;
+    d->area()->setHorizontalScrollBarPolicy(shows ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+}
+
+long UICollectionView::numberOfSections() const
+{
+    return long(d->counts.size());
+}
+
+long UICollectionView::numberOfItemsInSection(long section) const
+{
+    return section >= 0 && size_t(section) < d->counts.size() ? d->counts[size_t(section)] : 0;
+}
+
+void UICollectionView::reloadData()
+{
+    d->enqueueAll();
+    d->refreshCounts();
+    d->relayout();
+}
+
+void UICollectionView::performUpdates(const UICollectionViewUpdate& update)
+{
+    std::map<NSIndexPath, std::shared_ptr<UICollectionViewCell>> cells;
+    for (auto& [path, cell] : d->cells) {
+        const auto moved = update.newIndexPath ? update.newIndexPath(path) : std::nullopt;
+        if (moved && !cells.count(*moved))
+            cells.emplace(*moved, std::move(cell));
+        else
+            d->enqueueCell(cell);
+    }
+    d->cells = std::move(cells);
+    std::map<Impl::SupplementaryKey, std::shared_ptr<UICollectionReusableView>> supplementaries;
+    for (auto& [key, view] : d->supplementaries) {
+        const auto moved = update.newSection ? update.newSection(key.second) : std::nullopt;
+        if (moved && !supplementaries.count({ key.first, *moved }))
+            supplementaries.emplace(Impl::SupplementaryKey { key.first, *moved }, std::move(view));
+        else
+            d->enqueueSupplementary(key.first, view);
+    }
+    d->supplementaries = std::move(supplementaries);
+    d->refreshCounts();
+    d->relayout();
+}
+
+QPointF UICollectionView::contentOffset() const
+{
+    return { d->offset(), 0 };
+}
+
+void UICollectionView::setContentOffset(const QPointF& offset)
+{
+    d->area()->horizontalScrollBar()->setValue(int(std::lround(offset.x())));
+}
+
+QSizeF UICollectionView::contentSize() const
+{
+    return { d->contentWidth, double(d->viewport()->height()) };
+}
+
+QRectF UICollectionView::frameForItemAtIndexPath(const NSIndexPath& indexPath) const
+{
+    return d->contains(indexPath) ? d->itemFrame(indexPath) : QRectF();
+}
+
+std::shared_ptr<UICollectionViewCell> UICollectionView::cellForItemAtIndexPath(const NSIndexPath& indexPath) const
+{
+    auto found = d->cells.find(indexPath);
+    return found == d->cells.end() ? nullptr : found->second;
+}
+
+std::shared_ptr<UICollectionReusableView> UICollectionView::supplementaryViewForElementKind(
+    const NSString& kind, const NSIndexPath& indexPath) const
+{
+    auto found = d->supplementaries.find({ kind, indexPath.section });
+    return found == d->supplementaries.end() ? nullptr : found->second;
+}
+
+std::optional<NSIndexPath> UICollectionView::indexPathForCell(const UICollectionViewCell* cell) const
+{
+    for (const auto& [path, shown] : d->cells) {
+        if (shown.get() == cell)
+            return path;
+    }
+    return std::nullopt;
+}
+
+std::optional<NSIndexPath> UICollectionView::indexPathForItemAtPoint(const QPointF& point) const
+{
+    const QPointF content = QPointF(d->viewport()->mapFrom(widget(), point.toPoint())) + QPointF(d->offset(), 0);
+    auto after = std::upper_bound(d->sectionOrigins.begin(), d->sectionOrigins.end(), content.x());
+    if (after == d->sectionOrigins.begin())
+        return std::nullopt;
+    const long section = long(after - d->sectionOrigins.begin()) - 1;
+    const UICollectionViewFlowLayout& layout = d->layout;
+    const double x = content.x() - d->itemsStart(section);
+    const double y = content.y() - layout.sectionInset.top();
+    const double rowStride = layout.itemSize.height() + layout.minimumInteritemSpacing;
+    if (x < 0 || y < 0)
+        return std::nullopt;
+    const long column = long(x / d->columnStride());
+    const long row = long(y / rowStride);
+    if (x - column * d->columnStride() > layout.itemSize.width() || y - row * rowStride > layout.itemSize.height()
+        || row >= d->rows)
+        return std::nullopt;
+    const NSIndexPath path { section, column * d->rows + row };
+    return d->contains(path) ? std::optional(path) : std::nullopt;
+}
+
+std::vector<std::shared_ptr<UICollectionViewCell>> UICollectionView::visibleCells() const
+{
+    std::vector<std::shared_ptr<UICollectionViewCell>> result;
+    for (const auto& [path, cell] : d->cells)
+        result.push_back(cell);
+    return result;
+}
+
+std::vector<NSIndexPath> UICollectionView::indexPathsForVisibleItems() const
+{
+    std::vector<NSIndexPath> result;
+    for (const auto& [path, cell] : d->cells)
+        result.push_back(path);
+    return result;
+}

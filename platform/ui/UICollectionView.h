@@ -1,0 +1,114 @@
+#pragma once
+
+#include "NSIndexPath.h"
+#include "UICollectionViewFlowLayout.h"
+#include "UIView.h"
+
+#include <QPointF>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class UICollectionViewCell;
+class UICollectionReusableView;
+
+inline const NSString UICollectionElementKindSectionHeader = QStringLiteral("UICollectionElementKindSectionHeader");
+
+class UICollectionViewDataSource {
+public:
+    virtual ~UICollectionViewDataSource() = default;
+    virtual long numberOfSectionsInCollectionView(UICollectionView*) { return 1; }
+    virtual long numberOfItemsInSection(UICollectionView* collectionView, long section) = 0;
+    virtual std::shared_ptr<UICollectionViewCell> cellForItemAtIndexPath(
+        UICollectionView* collectionView, const NSIndexPath& indexPath)
+        = 0;
+    virtual std::shared_ptr<UICollectionReusableView> viewForSupplementaryElementOfKind(
+        UICollectionView*, const NSString&, const NSIndexPath&)
+    {
+        return nullptr;
+    }
+};
+
+// Receivers of drags and drops over the collection; the gallery fills them in when it takes
+// part in drag and drop.
+class UICollectionViewDropDelegate {
+public:
+    virtual ~UICollectionViewDropDelegate() = default;
+};
+
+class UICollectionViewDragDelegate {
+public:
+    virtual ~UICollectionViewDragDelegate() = default;
+};
+
+// Where the items and sections shown before a change of the data stand after it; none for
+// what was removed. Cells of items that stay keep their content.
+struct UICollectionViewUpdate {
+    std::function<std::optional<long>(long oldSection)> newSection;
+    std::function<std::optional<NSIndexPath>(const NSIndexPath& oldIndexPath)> newIndexPath;
+};
+
+// A scrolling collection of items in sections, laid out by a horizontal flow layout. Only
+// visible items and headers have views: they are dequeued by reuse identifier and recycled as
+// they scroll out of view. The data source and the delegates are held weakly.
+class UICollectionView : public UIView {
+public:
+    using CellFactory = std::function<std::shared_ptr<UICollectionViewCell>()>;
+    using SupplementaryViewFactory = std::function<std::shared_ptr<UICollectionReusableView>()>;
+
+    explicit UICollectionView(const UICollectionViewFlowLayout& layout = {});
+    ~UICollectionView() override;
+
+    const UICollectionViewFlowLayout& collectionViewLayout() const;
+    void setCollectionViewLayout(const UICollectionViewFlowLayout& layout);
+
+    std::shared_ptr<UICollectionViewDataSource> dataSource() const;
+    void setDataSource(const std::shared_ptr<UICollectionViewDataSource>& dataSource);
+    std::shared_ptr<UICollectionViewDropDelegate> dropDelegate() const;
+    void setDropDelegate(const std::shared_ptr<UICollectionViewDropDelegate>& delegate);
+    std::shared_ptr<UICollectionViewDragDelegate> dragDelegate() const;
+    void setDragDelegate(const std::shared_ptr<UICollectionViewDragDelegate>& delegate);
+
+    // Prototypes by reuse identifier; the factory builds a fresh view when none waits for reuse.
+    void registerCellFactory(const NSString& reuseIdentifier, CellFactory factory);
+    void registerSupplementaryViewFactory(
+        const NSString& kind, const NSString& reuseIdentifier, SupplementaryViewFactory factory);
+    // None when nothing is registered under the identifier.
+    std::shared_ptr<UICollectionViewCell> dequeueReusableCellWithReuseIdentifier(
+        const NSString& reuseIdentifier, const NSIndexPath& indexPath);
+    std::shared_ptr<UICollectionReusableView> dequeueReusableSupplementaryViewOfKind(
+        const NSString& kind, const NSString& reuseIdentifier, const NSIndexPath& indexPath);
+
+    bool showsHorizontalScrollIndicator() const;
+    void setShowsHorizontalScrollIndicator(bool shows);
+
+    long numberOfSections() const;
+    long numberOfItemsInSection(long section) const;
+    // Forgets every shown view and asks the data source afresh.
+    void reloadData();
+    // Applies a change of the data source's content, asking it only for the views of new items.
+    void performUpdates(const UICollectionViewUpdate& update);
+
+    // Content coordinates: the scrolled distance from the leading edge, in points.
+    QPointF contentOffset() const;
+    void setContentOffset(const QPointF& offset);
+    QSizeF contentSize() const;
+    // In content coordinates; empty for an index path out of range.
+    QRectF frameForItemAtIndexPath(const NSIndexPath& indexPath) const;
+
+    // None for an item that is not on screen.
+    std::shared_ptr<UICollectionViewCell> cellForItemAtIndexPath(const NSIndexPath& indexPath) const;
+    std::shared_ptr<UICollectionReusableView> supplementaryViewForElementKind(
+        const NSString& kind, const NSIndexPath& indexPath) const;
+    std::optional<NSIndexPath> indexPathForCell(const UICollectionViewCell* cell) const;
+    // The point is in the collection view's own coordinates, as it shows now.
+    std::optional<NSIndexPath> indexPathForItemAtPoint(const QPointF& point) const;
+    std::vector<std::shared_ptr<UICollectionViewCell>> visibleCells() const;
+    std::vector<NSIndexPath> indexPathsForVisibleItems() const;
+
+private:
+    class Impl;
+    class Widget;
+    std::unique_ptr<Impl> d;
+};
