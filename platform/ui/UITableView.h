@@ -32,20 +32,26 @@ public:
 };
 
 // A static table row: a cell from the storyboard and its height; a height of zero or less
-// takes what is left of the table's height.
+// takes what is left of the table's height. A static table is a form: the user does not
+// select its rows.
 struct UITableViewStaticRow {
     std::shared_ptr<UITableViewCell> cell;
     double height = 44;
 };
 
 // A scrolling list of rows in sections. Only visible rows have cells: cells are dequeued by
-// reuse identifier and recycled as rows scroll out of view.
+// reuse identifier and recycled as rows scroll out of view. Rows are numbered across
+// sections too ("flat" positions, section after section), which is how data sources that
+// diff their content report moves.
 class UITableView : public UIView {
 public:
     using CellFactory = std::function<std::shared_ptr<UITableViewCell>()>;
 
     UITableView();
     ~UITableView() override;
+
+    // The scrolled area that holds the visible cells.
+    QWidget* viewport() const;
 
     UITableViewDataSource* dataSource() const;
     void setDataSource(UITableViewDataSource* dataSource);
@@ -67,6 +73,11 @@ public:
     void reloadData();
     // Reconfigures only the given rows, asking the data source for their cells again.
     void reloadRowsAtIndexPaths(const std::vector<NSIndexPath>& indexPaths);
+    // The data source's rows changed: oldToNew gives each old flat position its new one, or -1
+    // when its item is gone or changed. Visible cells of kept rows move along without being
+    // asked for again, and the selection follows its row; the data source is asked only for
+    // rows that have no cell yet.
+    void reloadDataMovingRows(const std::vector<long>& oldToNew);
 
     std::optional<NSIndexPath> indexPathForSelectedRow() const;
     void selectRowAtIndexPath(const std::optional<NSIndexPath>& indexPath, bool animated,
@@ -81,13 +92,21 @@ public:
     std::vector<std::shared_ptr<UITableViewCell>> visibleCells() const;
     std::vector<NSIndexPath> indexPathsForVisibleRows() const;
 
+    // The vertical scroll offset, in points.
+    double contentOffset() const;
+    void setContentOffset(double offset);
+
+    // Below the last row, at its widget's preferred height.
     const UIViewPtr& tableFooterView() const;
     void setTableFooterView(UIViewPtr view);
+
+    bool canBecomeFirstResponder() const override { return true; }
 
     // Called when the user selects a row (click, keyboard), after the selection changed.
     std::function<void(const NSIndexPath&)> onUserSelection;
 
 private:
+    class ScrollArea;
     class Impl;
     std::unique_ptr<Impl> d;
 };

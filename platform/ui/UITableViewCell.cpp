@@ -1,17 +1,54 @@
 #include "UITableViewCell.h"
 
+#include "UIColor.h"
 #include "UILabel.h"
+#include "ViewWidget.h"
 
 #include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+// Sidebar rows draw their background and selection as a rounded plate inset from the edges.
+constexpr qreal plateInset = 6;
+constexpr qreal plateRadius = 6;
+}
+
+class UITableViewCell::Widget : public ViewWidget {
+public:
+    explicit Widget(UITableViewCell* cell)
+        : m_cell(cell)
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath plate;
+        plate.addRoundedRect(QRectF(rect()).adjusted(plateInset, 1, -plateInset, -1), plateRadius, plateRadius);
+        if (m_cell->showsSelection()) {
+            painter.fillPath(plate, palette().color(QPalette::Highlight));
+            return;
+        }
+        if (auto color = m_cell->backgroundColor())
+            painter.fillPath(plate, color->resolvedColor(palette()));
+    }
+
+private:
+    UITableViewCell* m_cell;
+};
 
 UITableViewCell::UITableViewCell(NSString reuseIdentifier)
-    : m_reuseIdentifier(std::move(reuseIdentifier))
+    : UIView(new Widget(this))
+    , m_reuseIdentifier(std::move(reuseIdentifier))
     , m_contentView(std::make_shared<UIView>())
 {
     widget()->setObjectName(QStringLiteral("tableViewCell"));
     auto* layout = new QHBoxLayout(widget());
-    layout->setContentsMargins(0, 0, 8, 0);
-    layout->setSpacing(4);
+    layout->setContentsMargins(int(plateInset), 0, int(plateInset) + 8, 0);
+    layout->setSpacing(6);
     addSubview(m_contentView);
     m_contentView->widget()->setObjectName(QStringLiteral("contentView"));
     layout->addWidget(m_contentView->widget(), 1);
@@ -46,9 +83,22 @@ void UITableViewCell::setHighlighted(bool highlighted, bool)
     highlightStateDidChange();
 }
 
+void UITableViewCell::setSelectionStyle(SelectionStyle style)
+{
+    if (m_selectionStyle == style)
+        return;
+    m_selectionStyle = style;
+    highlightStateDidChange();
+}
+
+bool UITableViewCell::showsSelection() const
+{
+    return m_selectionStyle != SelectionStyle::None && (m_selected || m_highlighted);
+}
+
 void UITableViewCell::highlightStateDidChange()
 {
-    const bool on = m_selected || m_highlighted;
+    const bool on = showsSelection();
     std::vector<UIView*> pending { this };
     while (!pending.empty()) {
         UIView* view = pending.back();

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "UITableView.h"
 #include "UIViewController.h"
 
-// A controller whose view is a table. A dynamic table's rows come from its data source; a
-// static table's cells come from the storyboard scene, which sets them on the table.
-class UITableViewController : public UIViewController {
+// A controller whose view is a table, and that table's delegate. A dynamic table's rows come
+// from its data source; a static table's cells come from the storyboard scene, which sets
+// them on the table from onLoadTableView.
+class UITableViewController : public UIViewController, public UITableViewDelegate {
 public:
     enum class Style { Plain = 0, Grouped = 1, InsetGrouped = 2 };
 
@@ -18,6 +20,11 @@ public:
     void setTableView(std::shared_ptr<UITableView> tableView);
 
     void loadView() override;
+
+    // The storyboard's part of loading the view: called once the table exists and is the
+    // view, before viewDidLoad, to register prototype cells, set static rows and connect
+    // outlets.
+    std::function<void(UITableView& tableView)> onLoadTableView;
 
 private:
     Style m_style;

@@ -1,0 +1,731 @@
+#include "UITableView.h"
+
+#include "UIColor.h"
+#include "UITableViewCell.h"
+
+#include <QAbstractScrollArea>
+#include <QHash>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+// The table's widget: a scroll area whose viewport holds the cells of the visible rows. It
+// hands its events to the table, which keeps all state.
+class UITableView::ScrollArea : public QAbstractScrollArea {
+public:
+    ScrollArea()
+    {
+        setFrameShape(QFrame::NoFrame);
+        setFocusPolicy(Qt::StrongFocus);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        viewport()->setAutoFillBackground(false);
+        setObjectName(QStringLiteral("tableView"));
+    }
+
+    QSize sizeHint() const override { return QSize(240, 320); }
+    void setTable(Impl* table) { m_table = table; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+
+private:
+    Impl* m_table = nullptr;
+};
+
+class UITableView::Impl {
+public:
+    using CellPtr = std::shared_ptr<UITableViewCell>;
+
+    UITableView* q = nullptr;
+    QPointer<ScrollArea> area;
+    UITableViewDataSource* dataSource = nullptr;
+    UITableViewDelegate* delegate = nullptr;
+    QHash<NSString, CellFactory> factories;
+    QHash<NSString, std::vector<CellPtr>> reusable;
+    // The cells on screen by flat position.
+    std::map<long, CellPtr> visible;
+    // Flat position of each section's first row, and the number of rows in all sections.
+    std::vector<long> sectionStarts;
+    long rowCount = 0;
+    double rowHeight = 44;
+    std::optional<long> selected;
+    // The row under the pressed button, highlighted while the pointer stays on it.
+    std::optional<long> pressed;
+    bool pressedInside = false;
+    UIViewPtr footer;
+    bool isStatic = false;
+    std::vector<UITableViewStaticRow> staticRows;
+    bool layingOut = false;
+    bool layoutAgain = false;
+
+    // Positions.
+    std::optional<long> flatOf(const NSIndexPath& path) const
+    {
+        if (path.section < 0 || size_t(path.section) >= sectionStarts.size() || path.row < 0)
+            return std::nullopt;
+        const long flat = sectionStarts[size_t(path.section)] + path.row;
+        if (flat >= sectionEnd(size_t(path.section)))
+            return std::nullopt;
+        return flat;
+    }
+    long sectionEnd(size_t section) const
+    {
+        return section + 1 < sectionStarts.size() ? sectionStarts[section + 1] : rowCount;
+    }
+    NSIndexPath pathOf(long flat) const
+    {
+        // Empty sections share their start with the next one; the last of them holds the row.
+        auto after = std::upper_bound(sectionStarts.begin(), sectionStarts.end(), flat);
+        const long section = long(after - sectionStarts.begin()) - 1;
+        return { section, flat - sectionStarts[size_t(section)] };
+    }
+
+    int viewportHeight() const { return area->viewport()->height(); }
+    int offset() const { return area->verticalScrollBar()->value(); }
+    int rowTop(long flat) const { return int(std::lround(double(flat) * rowHeight)); }
+    int footerHeight() const
+    {
+        if (!footer || footer->isHidden())
+            return 0;
+        return footer->widget()->sizeHint().expandedTo(footer->widget()->minimumSize()).height();
+    }
+    QRect staticFrame(long row) const;
+    int contentHeight() const
+    {
+        if (isStatic)
+            return staticRows.empty() ? 0 : staticFrame(long(staticRows.size()) - 1).bottom() + 1;
+        return rowTop(rowCount) + footerHeight();
+    }
+    std::optional<long> rowAtViewportPoint(const QPoint& point) const
+    {
+        if (isStatic) {
+            for (long row = 0; row < long(staticRows.size()); ++row) {
+                if (staticFrame(row).translated(0, -offset()).contains(point))
+                    return row;
+            }
+            return std::nullopt;
+        }
+        if (point.x() < 0 || point.x() >= area->viewport()->width() || rowHeight <= 0)
+            return std::nullopt;
+        const double y = point.y() + offset();
+        if (y < 0)
+            return std::nullopt;
+        const long flat = long(std::floor(y / rowHeight));
+        return flat < rowCount ? std::optional<long>(flat) : std::nullopt;
+    }
+
+    void reloadCounts()
+    {
+        sectionStarts.clear();
+        rowCount = 0;
+        if (isStatic) {
+            sectionStarts.push_back(0);
+            rowCount = long(staticRows.size());
+            return;
+        }
+        if (!dataSource)
+            return;
+        const long sections = std::max(0L, dataSource->numberOfSectionsInTableView(q));
+        for (long section = 0; section < sections; ++section) {
+            sectionStarts.push_back(rowCount);
+            rowCount += std::max(0L, dataSource->numberOfRowsInSection(q, section));
+        }
+    }
+
+    // Cells are the table's subviews, but their widgets live in the scrolled viewport.
+    void adopt(const UIViewPtr& view)
+    {
+        if (view->superview() != q)
+            q->addSubview(view);
+        if (view->widget()->parentWidget() == area->viewport())
+            return;
+        // Reparenting hides a widget; keep the view's own visibility.
+        const bool hidden = view->isHidden();
+        view->widget()->setParent(area->viewport());
+        view->setHidden(hidden);
+    }
+
+    void enqueue(const CellPtr& cell)
+    {
+        cell->setHidden(true);
+        cell->setHighlighted(false);
+        cell->setSelected(false);
+        reusable[cell->reuseIdentifier()].push_back(cell);
+    }
+
+    void recycleAll()
+    {
+        for (const auto& [flat, cell] : visible)
+            enqueue(cell);
+        visible.clear();
+    }
+
+    void updateScrollRange()
+    {
+        QScrollBar* bar = area->verticalScrollBar();
+        bar->setPageStep(viewportHeight());
+        bar->setSingleStep(std::max(1, int(rowHeight)));
+        bar->setRange(0, std::max(0, contentHeight() - viewportHeight()));
+    }
+
+    void layout()
+    {
+        // A data source may reload the table while it makes a cell; finish this pass first.
+        if (layingOut) {
+            layoutAgain = true;
+            return;
+        }
+        layingOut = true;
+        do {
+            layoutAgain = false;
+            updateScrollRange();
+            isStatic ? layoutStatic() : layoutRows();
+        } while (layoutAgain);
+        layingOut = false;
+    }
+
+    void layoutRows()
+    {
+        const int top = offset();
+        const int width = area->viewport()->width();
+        long first = 0;
+        long end = 0;
+        if (rowHeight > 0 && rowCount > 0) {
+            first = std::clamp(long(std::floor(top / rowHeight)), 0L, rowCount);
+            end = std::clamp(long(std::ceil((top + viewportHeight()) / rowHeight)), first, rowCount);
+        }
+        for (auto it = visible.begin(); it != visible.end();) {
+            if (it->first < first || it->first >= end) {
+                enqueue(it->second);
+                it = visible.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (long flat = first; flat < end && dataSource; ++flat) {
+            if (visible.count(flat))
+                continue;
+            CellPtr cell = dataSource->cellForRowAtIndexPath(q, pathOf(flat));
+            if (cell && layoutAgain) {
+                enqueue(cell);
+                break;
+            }
+            if (!cell)
+                continue;
+            adopt(cell);
+            visible[flat] = cell;
+        }
+        for (const auto& [flat, cell] : visible) {
+            cell->widget()->setGeometry(0, rowTop(flat) - top, width, rowTop(flat + 1) - rowTop(flat));
+            cell->setSelected(selected == flat);
+            cell->setHighlighted(isHighlighted(flat));
+            cell->setHidden(false);
+        }
+        if (footer) {
+            adopt(footer);
+            footer->widget()->setGeometry(0, rowTop(rowCount) - top, width, footerHeight());
+        }
+    }
+
+    void layoutStatic()
+    {
+        for (long row = 0; row < long(staticRows.size()); ++row) {
+            const CellPtr& cell = staticRows[size_t(row)].cell;
+            if (!cell)
+                continue;
+            adopt(cell);
+            cell->widget()->setGeometry(staticFrame(row).translated(0, -offset()));
+            cell->setHidden(false);
+        }
+    }
+
+    void scrollTo(long flat, UITableViewScrollPosition position)
+    {
+        updateScrollRange();
+        const int top = rowTop(flat);
+        const int bottom = rowTop(flat + 1);
+        const int height = viewportHeight();
+        int target = offset();
+        switch (position) {
+        case UITableViewScrollPosition::Top:
+            target = top;
+            break;
+        case UITableViewScrollPosition::Middle:
+            target = (top + bottom - height) / 2;
+            break;
+        case UITableViewScrollPosition::Bottom:
+            target = bottom - height;
+            break;
+        case UITableViewScrollPosition::None:
+            // Just enough to bring the row into view.
+            if (top < target)
+                target = top;
+            else if (bottom > target + height)
+                target = bottom - height;
+            break;
+        }
+        area->verticalScrollBar()->setValue(target);
+        layout();
+    }
+
+    void setSelected(std::optional<long> flat)
+    {
+        selected = flat;
+        for (const auto& [row, cell] : visible)
+            cell->setSelected(selected == row);
+    }
+
+    bool isHighlighted(long flat) const { return pressedInside && pressed == flat; }
+
+    void setPressed(std::optional<long> flat, bool inside)
+    {
+        pressed = flat;
+        pressedInside = flat && inside;
+        for (const auto& [row, cell] : visible)
+            cell->setHighlighted(isHighlighted(row));
+    }
+
+    void selectByUser(long flat)
+    {
+        // The handlers may replace the table's content or release the table.
+        auto keepAlive = q->sharedAs<UITableView>();
+        setSelected(flat);
+        const NSIndexPath path = pathOf(flat);
+        if (delegate)
+            delegate->didSelectRowAtIndexPath(q, path);
+        if (q->onUserSelection)
+            q->onUserSelection(path);
+    }
+
+    void keyPress(QKeyEvent* event)
+    {
+        if (isStatic || rowCount == 0) {
+            event->ignore();
+            return;
+        }
+        const long rowsPerPage = rowHeight > 0 ? std::max(1L, long(viewportHeight() / rowHeight)) : 1;
+        long target = 0;
+        switch (event->key()) {
+        case Qt::Key_Down:
+            target = selected ? *selected + 1 : 0;
+            break;
+        case Qt::Key_Up:
+            target = selected ? *selected - 1 : rowCount - 1;
+            break;
+        case Qt::Key_PageDown:
+            target = selected ? *selected + rowsPerPage : 0;
+            break;
+        case Qt::Key_PageUp:
+            target = selected ? *selected - rowsPerPage : 0;
+            break;
+        case Qt::Key_Home:
+            target = 0;
+            break;
+        case Qt::Key_End:
+            target = rowCount - 1;
+            break;
+        default:
+            event->ignore();
+            return;
+        }
+        event->accept();
+        target = std::clamp(target, 0L, rowCount - 1);
+        if (selected == target)
+            return;
+        scrollTo(target, UITableViewScrollPosition::None);
+        selectByUser(target);
+    }
+};
+
+QRect UITableView::Impl::staticFrame(long row) const
+{
+    int fixed = 0;
+    int filling = 0;
+    for (const auto& staticRow : staticRows) {
+        if (staticRow.height > 0)
+            fixed += int(std::lround(staticRow.height));
+        else
+            ++filling;
+    }
+    const int fill = filling ? std::max(int(rowHeight), (viewportHeight() - fixed) / filling) : 0;
+    int top = 0;
+    for (long index = 0; index < row; ++index) {
+        const double height = staticRows[size_t(index)].height;
+        top += height > 0 ? int(std::lround(height)) : fill;
+    }
+    const double height = staticRows[size_t(row)].height;
+    return QRect(0, top, area->viewport()->width(), height > 0 ? int(std::lround(height)) : fill);
+}
+
+void UITableView::ScrollArea::paintEvent(QPaintEvent*)
+{
+    QPainter painter(viewport());
+    UIView* view = UIView::fromWidget(this);
+    const UIColorPtr color = view ? view->backgroundColor() : nullptr;
+    painter.fillRect(viewport()->rect(), color ? color->resolvedColor(palette()) : palette().color(QPalette::Base));
+}
+
+void UITableView::ScrollArea::resizeEvent(QResizeEvent* event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    if (m_table)
+        m_table->layout();
+}
+
+void UITableView::ScrollArea::scrollContentsBy(int, int)
+{
+    // Cells are placed from the scroll offset, not scrolled as pixels.
+    if (m_table)
+        m_table->layout();
+}
+
+void UITableView::ScrollArea::keyPressEvent(QKeyEvent* event)
+{
+    if (m_table)
+        m_table->keyPress(event);
+    if (!event->isAccepted())
+        QAbstractScrollArea::keyPressEvent(event);
+}
+
+void UITableView::ScrollArea::mousePressEvent(QMouseEvent* event)
+{
+    if (!m_table || event->button() != Qt::LeftButton || m_table->isStatic) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    m_table->setPressed(m_table->rowAtViewportPoint(event->position().toPoint()), true);
+}
+
+void UITableView::ScrollArea::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!m_table || !m_table->pressed) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    const bool inside = m_table->rowAtViewportPoint(event->position().toPoint()) == m_table->pressed;
+    if (inside != m_table->pressedInside)
+        m_table->setPressed(m_table->pressed, inside);
+}
+
+void UITableView::ScrollArea::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (!m_table || event->button() != Qt::LeftButton || !m_table->pressed) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    const long pressed = *m_table->pressed;
+    m_table->setPressed(std::nullopt, false);
+    if (m_table->rowAtViewportPoint(event->position().toPoint()) == pressed)
+        m_table->selectByUser(pressed);
+}
+
+void UITableView::ScrollArea::focusInEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusInEvent(event);
+    if (m_table)
+        m_table->q->becomeFirstResponder();
+}
+
+UITableView::UITableView()
+    : UIView(new ScrollArea)
+    , d(std::make_unique<Impl>())
+{
+    d->q = this;
+    d->area = static_cast<ScrollArea*>(widget());
+    d->area->setTable(d.get());
+}
+
+UITableView::~UITableView()
+{
+    // The widget goes with the view; it must not call back into the state while it does.
+    if (d->area)
+        d->area->setTable(nullptr);
+}
+
+QWidget* UITableView::viewport() const
+{
+    return d->area->viewport();
+}
+
+UITableViewDataSource* UITableView::dataSource() const
+{
+    return d->dataSource;
+}
+
+void UITableView::setDataSource(UITableViewDataSource* dataSource)
+{
+    if (d->dataSource == dataSource)
+        return;
+    d->dataSource = dataSource;
+    reloadData();
+}
+
+UITableViewDelegate* UITableView::delegate() const
+{
+    return d->delegate;
+}
+
+void UITableView::setDelegate(UITableViewDelegate* delegate)
+{
+    d->delegate = delegate;
+}
+
+void UITableView::registerCellFactory(const NSString& reuseIdentifier, CellFactory factory)
+{
+    d->factories.insert(reuseIdentifier, std::move(factory));
+}
+
+std::shared_ptr<UITableViewCell> UITableView::dequeueReusableCellWithIdentifier(
+    const NSString& reuseIdentifier, const NSIndexPath&)
+{
+    auto found = d->reusable.find(reuseIdentifier);
+    if (found != d->reusable.end() && !found->empty()) {
+        auto cell = std::move(found->back());
+        found->pop_back();
+        cell->prepareForReuse();
+        return cell;
+    }
+    const CellFactory factory = d->factories.value(reuseIdentifier);
+    if (!factory)
+        return nullptr;
+    auto cell = factory();
+    if (cell) {
+        d->adopt(cell);
+        cell->setHidden(true);
+    }
+    return cell;
+}
+
+void UITableView::setStaticRows(std::vector<UITableViewStaticRow> rows)
+{
+    d->recycleAll();
+    for (const auto& row : d->staticRows) {
+        if (row.cell)
+            row.cell->removeFromSuperview();
+    }
+    d->isStatic = true;
+    d->staticRows = std::move(rows);
+    d->selected.reset();
+    d->setPressed(std::nullopt, false);
+    d->reloadCounts();
+    d->layout();
+}
+
+double UITableView::rowHeight() const
+{
+    return d->rowHeight;
+}
+
+void UITableView::setRowHeight(double height)
+{
+    d->rowHeight = std::max(1.0, height);
+    d->layout();
+}
+
+long UITableView::numberOfSections() const
+{
+    return long(d->sectionStarts.size());
+}
+
+long UITableView::numberOfRowsInSection(long section) const
+{
+    if (section < 0 || size_t(section) >= d->sectionStarts.size())
+        return 0;
+    return d->sectionEnd(size_t(section)) - d->sectionStarts[size_t(section)];
+}
+
+void UITableView::reloadData()
+{
+    if (d->isStatic)
+        return;
+    d->recycleAll();
+    d->setPressed(std::nullopt, false);
+    d->reloadCounts();
+    if (d->selected && *d->selected >= d->rowCount)
+        d->selected.reset();
+    d->layout();
+}
+
+void UITableView::reloadRowsAtIndexPaths(const std::vector<NSIndexPath>& indexPaths)
+{
+    if (d->isStatic)
+        return;
+    for (const NSIndexPath& path : indexPaths) {
+        const auto flat = d->flatOf(path);
+        auto found = flat ? d->visible.find(*flat) : d->visible.end();
+        if (found == d->visible.end())
+            continue;
+        d->enqueue(found->second);
+        d->visible.erase(found);
+    }
+    d->layout();
+}
+
+void UITableView::reloadDataMovingRows(const std::vector<long>& oldToNew)
+{
+    if (d->isStatic)
+        return;
+    const auto moved = [&oldToNew](long flat) {
+        return flat >= 0 && size_t(flat) < oldToNew.size() ? oldToNew[size_t(flat)] : -1;
+    };
+    std::map<long, Impl::CellPtr> kept;
+    for (auto& [flat, cell] : d->visible) {
+        const long target = moved(flat);
+        if (target >= 0 && kept.emplace(target, cell).second)
+            continue;
+        d->enqueue(cell);
+    }
+    d->visible = std::move(kept);
+    if (d->selected) {
+        const long target = moved(*d->selected);
+        d->selected = target >= 0 ? std::optional<long>(target) : std::nullopt;
+    }
+    d->setPressed(std::nullopt, false);
+    d->reloadCounts();
+    if (d->selected && *d->selected >= d->rowCount)
+        d->selected.reset();
+    d->layout();
+}
+
+std::optional<NSIndexPath> UITableView::indexPathForSelectedRow() const
+{
+    if (!d->selected)
+        return std::nullopt;
+    return d->pathOf(*d->selected);
+}
+
+void UITableView::selectRowAtIndexPath(
+    const std::optional<NSIndexPath>& indexPath, bool, UITableViewScrollPosition scrollPosition)
+{
+    if (!indexPath) {
+        d->setSelected(std::nullopt);
+        return;
+    }
+    // A row that is not there (a stale position) selects nothing and keeps the selection.
+    const auto flat = d->isStatic ? std::nullopt : d->flatOf(*indexPath);
+    if (!flat)
+        return;
+    d->setSelected(flat);
+    if (scrollPosition != UITableViewScrollPosition::None)
+        d->scrollTo(*flat, scrollPosition);
+}
+
+void UITableView::deselectRowAtIndexPath(const NSIndexPath& indexPath, bool)
+{
+    if (d->selected && d->flatOf(indexPath) == d->selected)
+        d->setSelected(std::nullopt);
+}
+
+void UITableView::scrollToRowAtIndexPath(const NSIndexPath& indexPath, UITableViewScrollPosition position, bool)
+{
+    if (const auto flat = d->flatOf(indexPath))
+        d->scrollTo(*flat, position);
+}
+
+std::shared_ptr<UITableViewCell> UITableView::cellForRowAtIndexPath(const NSIndexPath& indexPath) const
+{
+    const auto flat = d->flatOf(indexPath);
+    if (!flat)
+        return nullptr;
+    if (d->isStatic)
+        return d->staticRows[size_t(*flat)].cell;
+    auto found = d->visible.find(*flat);
+    return found == d->visible.end() ? nullptr : found->second;
+}
+
+std::optional<NSIndexPath> UITableView::indexPathForCell(const UITableViewCell* cell) const
+{
+    if (!cell)
+        return std::nullopt;
+    if (d->isStatic) {
+        for (size_t row = 0; row < d->staticRows.size(); ++row) {
+            if (d->staticRows[row].cell.get() == cell)
+                return NSIndexPath { 0, long(row) };
+        }
+        return std::nullopt;
+    }
+    for (const auto& [flat, visibleCell] : d->visible) {
+        if (visibleCell.get() == cell)
+            return d->pathOf(flat);
+    }
+    return std::nullopt;
+}
+
+std::optional<NSIndexPath> UITableView::indexPathForRowAtPoint(const QPointF& point) const
+{
+    const QPoint inViewport = d->area->viewport()->mapFrom(d->area, point.toPoint());
+    const auto flat = d->rowAtViewportPoint(inViewport);
+    if (!flat)
+        return std::nullopt;
+    return d->pathOf(*flat);
+}
+
+std::vector<std::shared_ptr<UITableViewCell>> UITableView::visibleCells() const
+{
+    std::vector<std::shared_ptr<UITableViewCell>> cells;
+    if (d->isStatic) {
+        for (const auto& row : d->staticRows) {
+            if (row.cell)
+                cells.push_back(row.cell);
+        }
+        return cells;
+    }
+    for (const auto& [flat, cell] : d->visible)
+        cells.push_back(cell);
+    return cells;
+}
+
+std::vector<NSIndexPath> UITableView::indexPathsForVisibleRows() const
+{
+    std::vector<NSIndexPath> paths;
+    if (d->isStatic) {
+        for (size_t row = 0; row < d->staticRows.size(); ++row)
+            paths.push_back({ 0, long(row) });
+        return paths;
+    }
+    for (const auto& [flat, cell] : d->visible)
+        paths.push_back(d->pathOf(flat));
+    return paths;
+}
+
+double UITableView::contentOffset() const
+{
+    return d->offset();
+}
+
+void UITableView::setContentOffset(double offset)
+{
+    d->updateScrollRange();
+    d->area->verticalScrollBar()->setValue(int(std::lround(offset)));
+    d->layout();
+}
+
+const UIViewPtr& UITableView::tableFooterView() const
+{
+    return d->footer;
+}
+
+void UITableView::setTableFooterView(UIViewPtr view)
+{
+    if (d->footer)
+        d->footer->removeFromSuperview();
+    d->footer = std::move(view);
+    d->layout();
+}
