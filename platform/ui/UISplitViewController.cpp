@@ -469,10 +469,16 @@ void UISplitViewController::installColumns()
     m_splitView->secondary->setVisible(bool(secondary));
     m_splitView->primary->setSidebar(
         m_backgroundStyle == UISplitViewControllerBackgroundStyle::Sidebar && !m_collapsed);
+    // Beside a secondary the primary keeps its width; alone it takes all the room.
+    QSplitter* splitter = m_splitView->splitter;
+    splitter->setStretchFactor(0, secondary ? 0 : 1);
     if (secondary) {
         const int primaryWidth = int(m_preferredPrimaryWidth);
-        m_splitView->splitter->setSizes({ primaryWidth, std::max(1, m_splitView->splitter->width() - primaryWidth) });
+        splitter->setSizes({ primaryWidth, std::max(1, splitter->width() - primaryWidth) });
     }
+    // Lay out now rather than on the next turn of the event loop, so the columns are in place
+    // when the change returns.
+    splitter->refresh();
 }
 
 void UISplitViewController::updateDisplayModeButton()
