@@ -272,8 +272,9 @@ TEST_P(DiffableChangeTest, OnlyChangedItemsAreAskedForAndEveryCellShowsItsItem)
             collectionView->frameForItemAtIndexPath({ 0, long(index) }).topLeft().toPoint());
         // A cell that was not asked for again is one that showed the same item before.
         const bool wasAsked = std::find(change.asked.begin(), change.asked.end(), long(index)) != change.asked.end();
-        if (!wasAsked)
+        if (!wasAsked) {
             EXPECT_NE(std::find(before.begin(), before.end(), cell), before.end()) << index;
+        }
     }
     EXPECT_EQ(dataSource->snapshot().itemIdentifiers(), after);
 }

@@ -1,0 +1,132 @@
+#include "UITextView.h"
+
+#include "UIColor.h"
+#include "UIWindow.h"
+
+#include <QFocusEvent>
+#include <QPlainTextEdit>
+
+UITextView::UITextView()
+    : UIView(new QPlainTextEdit)
+{
+    QPlainTextEdit* edit = textEdit();
+    edit->setObjectName(QStringLiteral("textView"));
+    edit->setFrameShape(QFrame::NoFrame);
+    edit->document()->setDocumentMargin(8);
+    // Transparent unless given a background, so the view it lies on shows through.
+    edit->viewport()->setAutoFillBackground(false);
+    m_textChanged = QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [this] {
+        if (m_settingText)
+            return;
+        if (auto delegate = this->delegate())
+            delegate->textViewDidChange(this);
+    });
+    applyColors();
+}
+
+UITextView::~UITextView()
+{
+    QObject::disconnect(m_textChanged);
+}
+
+QPlainTextEdit* UITextView::textEdit() const
+{
+    return static_cast<QPlainTextEdit*>(widget());
+}
+
+NSString UITextView::text() const
+{
+    return textEdit()->toPlainText();
+}
+
+void UITextView::setText(const NSString& text)
+{
+    if (text == this->text())
+        return;
+    m_settingText = true;
+    textEdit()->setPlainText(text);
+    m_settingText = false;
+}
+
+void UITextView::setTextColor(UIColorPtr color)
+{
+    m_textColor = std::move(color);
+    applyColors();
+}
+
+QColor UITextView::currentTextColor() const
+{
+    return textEdit()->palette().color(QPalette::Text);
+}
+
+bool UITextView::becomeFirstResponder()
+{
+    if (!UIView::becomeFirstResponder())
+        return false;
+    beginEditing();
+    return true;
+}
+
+bool UITextView::resignFirstResponder()
+{
+    UIView::resignFirstResponder();
+    endEditing();
+    if (textEdit()->hasFocus())
+        textEdit()->clearFocus();
+    return true;
+}
+
+void UITextView::beginEditing()
+{
+    m_editing = true;
+    if (UIWindow* window = this->window())
+        window->setFirstResponder(this);
+}
+
+void UITextView::endEditing()
+{
+    if (!m_editing)
+        return;
+    m_editing = false;
+    if (UIWindow* window = this->window(); window && window->firstResponder() == this)
+        window->setFirstResponder(nullptr);
+    if (auto delegate = this->delegate())
+        delegate->textViewDidEndEditing(this);
+}
+
+void UITextView::colorsDidChange()
+{
+    UIView::colorsDidChange();
+    applyColors();
+}
+
+void UITextView::applyColors()
+{
+    QPalette palette = textEdit()->palette();
+    const UIColorPtr& color = m_textColor ? m_textColor : UIColor::labelColor();
+    // The widget's palette already carries the desktop's change when the widget hears of it.
+    palette.setColor(QPalette::Text, color->resolvedColor(palette));
+    palette.setColor(QPalette::Base, Qt::transparent);
+    if (palette == textEdit()->palette())
+        return;
+    textEdit()->setPalette(palette);
+}
+
+bool UITextView::widgetEvent(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        beginEditing();
+        break;
+    case QEvent::FocusOut: {
+        // A menu opening or another window coming to the front leaves the text where it was.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+            endEditing();
+        break;
+    }
+    default:
+        break;
+    }
+    return UIView::widgetEvent(event);
+}
