@@ -161,7 +161,7 @@ void UIApplication::requestSceneSessionDestruction(const std::shared_ptr<UIScene
     disconnectScene(*found);
 }
 
-void UIApplication::disconnectScene(const std::shared_ptr<UIScene>& scene)
+void UIApplication::disconnectScene(std::shared_ptr<UIScene> scene)
 {
     auto self = shared_from_this();
     std::erase(m_connectedScenes, scene);

@@ -60,7 +60,7 @@ public:
 private:
     std::shared_ptr<UIWindowScene> connectScene(const std::shared_ptr<UISceneSession>& session,
         const std::shared_ptr<UISceneConnectionOptions>& options, const ErrorHandler& errorHandler);
-    void disconnectScene(const std::shared_ptr<UIScene>& scene);
+    void disconnectScene(std::shared_ptr<UIScene> scene);
     void scheduleRelease();
 
     std::shared_ptr<UIResponder> m_delegate;
