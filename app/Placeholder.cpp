@@ -1,1 +1,0 @@
-bool kestrelpadAppLinked = true;

@@ -1,0 +1,38 @@
+#include "MenuBar.h"
+
+#include "foundation/NSLocalizedString.h"
+#include "ui/UIKeyCommand.h"
+#include "ui/UIMenu.h"
+#include "ui/UIMenuSystem.h"
+
+namespace {
+
+using Flags = UIKeyModifierFlags;
+
+std::shared_ptr<UIMenu> group(const char* identifier, UIMenu::Children children)
+{
+    return UIMenu::menuWithTitle(NSString(), nullptr, QString::fromLatin1(identifier),
+        UIMenuOptions::DisplayInline, std::move(children));
+}
+
+std::shared_ptr<UIMenu> fileMenu()
+{
+    return UIMenu::menuWithTitle(NSLocalizedString("File"), nullptr, QStringLiteral("file"), UIMenuOptions::None,
+        {
+            group("newScene",
+                { UIKeyCommand::commandWithTitle(
+                    NSLocalizedString("New Window"), nullptr, "newWindow:", "n", Flags::Command | Flags::Shift) }),
+            group("close",
+                { UIKeyCommand::commandWithTitle(
+                    NSLocalizedString("Close Window"), nullptr, "performClose:", "w", Flags::Command) }),
+            group("quit",
+                { UIKeyCommand::commandWithTitle(NSLocalizedString("Quit"), nullptr, "terminate:", "q", Flags::Command) }),
+        });
+}
+
+}
+
+void registerMenuBar()
+{
+    UIMenuSystem::mainSystem().setMenu(UIMenu::menuWithTitle(NSString(), { fileMenu() }));
+}

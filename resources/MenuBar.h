@@ -1,0 +1,4 @@
+#pragma once
+
+// Describes the application's menu bar, built into every window.
+void registerMenuBar();
