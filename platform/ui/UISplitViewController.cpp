@@ -293,6 +293,10 @@ void UISplitViewController::showDetailViewController(const UIViewControllerPtr& 
 {
     if (!controller)
         return;
+    UIViewControllerPtr previous = m_viewControllers.size() >= 2 ? m_viewControllers.back() : nullptr;
+    if (m_collapsed)
+        previous = m_foldedControllers.empty() ? m_separatedSecondary : m_foldedControllers.back();
+    handOverDisplayModeButton(previous, controller);
     if (m_collapsed) {
         showCollapsedDetail(controller);
         return;
@@ -416,6 +420,23 @@ void UISplitViewController::expand()
         if (primary && secondary)
             m_viewControllers = { primary, secondary };
     });
+}
+
+// A new detail keeps the button that shows the sidebar again, unless it brings a left item of
+// its own; otherwise a hidden sidebar could not be brought back.
+void UISplitViewController::handOverDisplayModeButton(
+    const UIViewControllerPtr& previous, const UIViewControllerPtr& next) const
+{
+    const auto topOf = [](const UIViewControllerPtr& controller) {
+        auto* navigation = dynamic_cast<UINavigationController*>(controller.get());
+        return navigation ? navigation->topViewController() : controller;
+    };
+    const UIViewControllerPtr from = topOf(previous);
+    const UIViewControllerPtr to = topOf(next);
+    if (!m_displayModeButtonItem || !from || !to || from == to)
+        return;
+    if (from->navigationItem().leftBarButtonItem() == m_displayModeButtonItem && !to->navigationItem().leftBarButtonItem())
+        to->navigationItem().setLeftBarButtonItem(m_displayModeButtonItem);
 }
 
 UINavigationController* UISplitViewController::primaryNavigationController() const

@@ -74,6 +74,7 @@ private:
     template <class Change> void changeColumns(Change change);
     void installColumns();
     void updateDisplayModeButton();
+    void handOverDisplayModeButton(const UIViewControllerPtr& previous, const UIViewControllerPtr& next) const;
 
     std::vector<UIViewControllerPtr> m_viewControllers;
     // While collapsed: the secondary that left its column, and the controllers of it that were

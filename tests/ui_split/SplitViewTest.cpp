@@ -287,6 +287,27 @@ TEST_F(SplitViewTest, ShowDetailReplacesTheSecondaryAfterTheOldDetailWasToldItDi
     EXPECT_TRUE(showsInside(widgetOf(list), primaryColumn()));
 }
 
+TEST_F(SplitViewTest, ANewDetailKeepsTheDisplayModeButtonUnlessItHasALeftItemOfItsOwn)
+{
+    detail->navigationItem().setLeftBarButtonItem(split->displayModeButtonItem());
+    show(kWide);
+    clickDisplayModeButton();
+    ASSERT_FALSE(primaryColumn()->isVisible());
+    auto other = make("other");
+    auto otherNavigation = std::make_shared<UINavigationController>(other);
+
+    split->showDetailViewController(otherNavigation, nullptr);
+    EXPECT_EQ(other->navigationItem().leftBarButtonItem(), split->displayModeButtonItem());
+    QTest::mouseClick(barButton(*otherNavigation, "leftBarButtonItem"), Qt::LeftButton);
+    EXPECT_TRUE(showsInside(widgetOf(list), primaryColumn()));
+
+    auto own = UIBarButtonItem::initWithTitle("Own", nullptr, "own:");
+    auto third = make("third");
+    third->navigationItem().setLeftBarButtonItem(own);
+    split->showDetailViewController(std::make_shared<UINavigationController>(third), nullptr);
+    EXPECT_EQ(third->navigationItem().leftBarButtonItem(), own);
+}
+
 TEST_F(SplitViewTest, ShowDetailWhileCollapsedPushesOntoThePrimaryAndSeparatesWhenWide)
 {
     delegate.handles = true;
