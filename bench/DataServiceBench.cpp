@@ -70,9 +70,13 @@ void BM_UpdateLongTexts(benchmark::State& state)
     updateMiddleEntry(state, 10 * 1024);
 }
 
-}
+} // namespace
 
-BENCHMARK(BM_UpdateShortTexts)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UpdateShortTexts)
+    ->Arg(1'000)
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UpdateLongTexts)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

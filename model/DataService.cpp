@@ -2,6 +2,21 @@
 
 #include "foundation/NSNotificationCenter.h"
 
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+quint64 prefixOf(const NSString& text)
+{
+    quint64 prefix = 0;
+    const size_t length = std::min<size_t>(sizeof prefix / sizeof(QChar), size_t(text.size()));
+    std::memcpy(&prefix, text.constData(), length * sizeof(QChar));
+    return prefix;
+}
+
+} // namespace
+
 DataService& DataService::shared()
 {
     static DataService service;
@@ -10,8 +25,7 @@ DataService& DataService::shared()
 
 DataService::DataService()
     : entries { Entry::newEntry() }
-{
-}
+{ }
 
 const NSString& DataService::entriesUpdated()
 {
@@ -36,8 +50,21 @@ void DataService::update(const Entry& entry)
     // Replacing in place keeps every position and leaves unchanged entries untouched, which is
     // the rebuilt list without copying every entry.
     bool changed = false;
-    for (Entry& stored : entries) {
-        if (stored.id == entry.id && !(stored == entry)) {
+    const quint64 wanted = prefixOf(entry.id);
+    m_seenIds.resize(entries.size());
+    for (size_t i = 0; i < entries.size(); ++i) {
+        Entry& stored = entries[i];
+        SeenId& seen = m_seenIds[i];
+        // The same characters as last time only when they are held in seen.id: a raw or literal
+        // text is not held, so it is read afresh.
+        if (seen.id.constData() != stored.id.constData() || seen.id.size() != stored.id.size()
+            || !seen.id.data_ptr().isMutable()) {
+            seen.id = stored.id;
+            seen.prefix = prefixOf(stored.id);
+        }
+        if (seen.prefix != wanted || QStringView(stored.id) != QStringView(entry.id))
+            continue;
+        if (!(stored == entry)) {
             stored = entry;
             changed = true;
         }

@@ -36,7 +36,8 @@ TEST(DispatchQueue, MainRunsLaterOnTheGuiThreadInOrder)
 TEST(DispatchQueue, MainFromAWorkerThreadRunsOnTheGuiThread)
 {
     std::atomic<QThread*> ranOn = nullptr;
-    std::thread worker([&] { DispatchQueue::main().async([&] { ranOn = QThread::currentThread(); }); });
+    std::thread worker(
+        [&] { DispatchQueue::main().async([&] { ranOn = QThread::currentThread(); }); });
     worker.join();
 
     EXPECT_TRUE(QTest::qWaitFor([&] { return ranOn.load() != nullptr; }, kTimeoutMs));
@@ -52,4 +53,4 @@ TEST(DispatchQueue, GlobalRunsOffTheMainThread)
     EXPECT_NE(ranOn.load(), QCoreApplication::instance()->thread());
 }
 
-}
+} // namespace

@@ -46,7 +46,8 @@ struct FormatCase {
     friend void PrintTo(const FormatCase& row, std::ostream* out)
     {
         std::string name = std::string(row.locale) + "_" + row.dateTemplate;
-        std::erase_if(name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)) && c != '_'; });
+        std::erase_if(
+            name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)) && c != '_'; });
         *out << name;
     }
 };
@@ -85,14 +86,17 @@ TEST(NSDateFormatterSettings, LaterLocaleAndTimeZoneRebuildTheFormat)
     formatter.setLocalizedDateFormatFromTemplate("MMM dd yyyy, hh:mm");
     formatter.setLocaleIdentifier("en_US");
     formatter.setTimeZoneIdentifier("UTC");
-    EXPECT_EQ(formatter.stringFromDate(utcDate(2024, 3, 5, 15, 7)), QString::fromUtf16(u"Mar 05, 2024, 03:07\u202FPM"));
+    EXPECT_EQ(formatter.stringFromDate(utcDate(2024, 3, 5, 15, 7)),
+        QString::fromUtf16(u"Mar 05, 2024, 03:07\u202FPM"));
 
     // Berlin is an hour ahead of UTC in March, before summer time.
     formatter.setTimeZoneIdentifier("Europe/Berlin");
-    EXPECT_EQ(formatter.stringFromDate(utcDate(2024, 3, 5, 15, 7)), QString::fromUtf16(u"Mar 05, 2024, 04:07\u202FPM"));
+    EXPECT_EQ(formatter.stringFromDate(utcDate(2024, 3, 5, 15, 7)),
+        QString::fromUtf16(u"Mar 05, 2024, 04:07\u202FPM"));
 
     formatter.setLocaleIdentifier("de_DE");
-    EXPECT_EQ(formatter.stringFromDate(utcDate(2024, 3, 5, 15, 7)), QString::fromUtf16(u"05. März 2024, 04:07\u202FPM"));
+    EXPECT_EQ(formatter.stringFromDate(utcDate(2024, 3, 5, 15, 7)),
+        QString::fromUtf16(u"05. März 2024, 04:07\u202FPM"));
 }
 
 TEST(NSDateFormatterSettings, HoursBeforeNoonAndAfterMidnight)
@@ -101,9 +105,12 @@ TEST(NSDateFormatterSettings, HoursBeforeNoonAndAfterMidnight)
     formatter.setLocaleIdentifier("en_US");
     formatter.setTimeZoneIdentifier("UTC");
     formatter.setLocalizedDateFormatFromTemplate("hh:mm");
-    EXPECT_EQ(formatter.stringFromDate(utcDate(2024, 3, 5, 9, 30)), QString::fromUtf16(u"09:30\u202FAM"));
-    EXPECT_EQ(formatter.stringFromDate(utcDate(2024, 3, 5, 0, 5)), QString::fromUtf16(u"12:05\u202FAM"));
-    EXPECT_EQ(formatter.stringFromDate(utcDate(2024, 3, 5, 12, 0)), QString::fromUtf16(u"12:00\u202FPM"));
+    EXPECT_EQ(
+        formatter.stringFromDate(utcDate(2024, 3, 5, 9, 30)), QString::fromUtf16(u"09:30\u202FAM"));
+    EXPECT_EQ(
+        formatter.stringFromDate(utcDate(2024, 3, 5, 0, 5)), QString::fromUtf16(u"12:05\u202FAM"));
+    EXPECT_EQ(
+        formatter.stringFromDate(utcDate(2024, 3, 5, 12, 0)), QString::fromUtf16(u"12:00\u202FPM"));
 }
 
-}
+} // namespace

@@ -84,8 +84,8 @@ TEST_F(NSNotificationCenterTest, UserInfoKeepsTypedValues)
     auto observer = logging("observer");
     center.addObserver(observer.get(), "note:", kPing);
 
-    center.postNotificationName(kPing, nullptr,
-        NSDictionary { { "title", NSString("Hello") }, { "count", 3 } });
+    center.postNotificationName(
+        kPing, nullptr, NSDictionary { { "title", NSString("Hello") }, { "count", 3 } });
     center.postNotificationName(kPing, nullptr);
 
     ASSERT_EQ(observer->received.size(), 2u);
@@ -154,9 +154,8 @@ TEST_F(NSNotificationCenterTest, ObserverRemovedDuringPostIsNotCalledAfterwards)
     std::shared_ptr<Observer> self;
     self = logging("self", [&](const NSNotification&) { center.removeObserver(self.get()); });
     auto victim = logging("victim");
-    auto remover = logging("remover", [&](const NSNotification&) {
-        center.removeObserver(victim.get());
-    });
+    auto remover
+        = logging("remover", [&](const NSNotification&) { center.removeObserver(victim.get()); });
     auto bystander = logging("bystander");
     center.addObserver(self.get(), "note:", kPing);
     center.addObserver(remover.get(), "note:", kPing);
@@ -176,7 +175,8 @@ TEST_F(NSNotificationCenterTest, DestroyedSharedObserverIsSkipped)
 {
     auto gone = logging("gone");
     auto destroyedDuringPost = logging("destroyedDuringPost");
-    auto destroyer = logging("destroyer", [&](const NSNotification&) { destroyedDuringPost.reset(); });
+    auto destroyer
+        = logging("destroyer", [&](const NSNotification&) { destroyedDuringPost.reset(); });
     auto kept = logging("kept");
     center.addObserver(gone.get(), "note:", kPing);
     center.addObserver(destroyer.get(), "note:", kPing);
@@ -192,9 +192,8 @@ TEST_F(NSNotificationCenterTest, DestroyedSharedObserverIsSkipped)
 
 TEST_F(NSNotificationCenterTest, ObserverMayPostWhileBeingNotified)
 {
-    auto pinged = logging("pinged", [&](const NSNotification&) {
-        center.postNotificationName(kPong, nullptr);
-    });
+    auto pinged = logging(
+        "pinged", [&](const NSNotification&) { center.postNotificationName(kPong, nullptr); });
     auto ponged = logging("ponged");
     auto afterPing = logging("afterPing");
     center.addObserver(pinged.get(), "note:", kPing);
@@ -219,4 +218,4 @@ TEST_F(NSNotificationCenterTest, ObserverWithoutTheSelectorIsPassedOver)
     EXPECT_EQ(calls, QStringList({ "listener" }));
 }
 
-}
+} // namespace

@@ -31,4 +31,4 @@ TEST(NSUUID, EveryUuidIsNew)
     EXPECT_EQ(seen.size(), 1000);
 }
 
-}
+} // namespace

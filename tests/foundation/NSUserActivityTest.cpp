@@ -28,4 +28,4 @@ TEST(NSUserActivity, DescriptionNamesTheType)
     EXPECT_TRUE(activity.description().contains("test.OpenThing"));
 }
 
-}
+} // namespace

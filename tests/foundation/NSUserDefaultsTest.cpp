@@ -70,9 +70,8 @@ TEST_P(NSUserDefaultsChangeTest, PostsDidChangeWithTheDefaultsAsObject)
 {
     auto observer = Observer::make();
     std::optional<bool> valueSeenDuringPost;
-    observer->on("defaultsChanged:", [&](const NSNotification&) {
-        valueSeenDuringPost = defaults->boolForKey("flag");
-    });
+    observer->on("defaultsChanged:",
+        [&](const NSNotification&) { valueSeenDuringPost = defaults->boolForKey("flag"); });
     auto& center = NSNotificationCenter::defaultCenter();
     center.addObserver(observer.get(), "defaultsChanged:", NSUserDefaultsDidChangeNotification());
 
@@ -94,7 +93,8 @@ INSTANTIATE_TEST_SUITE_P(EverySetter, NSUserDefaultsChangeTest,
 TEST(NSUserDefaultsStandard, WritesUnderTheUsersConfigurationFolder)
 {
     const QString configHome = qEnvironmentVariable("XDG_CONFIG_HOME");
-    ASSERT_FALSE(configHome.isEmpty()) << "the test runner points XDG_CONFIG_HOME at a temporary folder";
+    ASSERT_FALSE(configHome.isEmpty())
+        << "the test runner points XDG_CONFIG_HOME at a temporary folder";
 
     const auto standard = NSUserDefaults::standardUserDefaults();
     ASSERT_TRUE(standard);
@@ -107,4 +107,4 @@ TEST(NSUserDefaultsStandard, WritesUnderTheUsersConfigurationFolder)
     standard->removeObjectForKey("standardProbe");
 }
 
-}
+} // namespace

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "QtPrinters.h"
 #include "foundation/NSNotification.h"
 #include "foundation/NSNotificationCenter.h"
-#include "QtPrinters.h"
 
 #include <gtest/gtest.h>
 

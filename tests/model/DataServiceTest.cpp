@@ -31,8 +31,8 @@ public:
         registerSelector("record:", [this](const NSObjectPtr& argument) {
             const auto notification = std::dynamic_pointer_cast<NSNotification>(argument);
             ASSERT_TRUE(notification);
-            posts.push_back({ notification->name(), notification->object(), notification->userInfo(),
-                DataService::shared().entries });
+            posts.push_back({ notification->name(), notification->object(),
+                notification->userInfo(), DataService::shared().entries });
         });
         auto& center = NSNotificationCenter::defaultCenter();
         center.addObserver(this, "record:", DataService::entriesUpdated());
@@ -53,7 +53,8 @@ public:
 
 Entry entry(const char* id, const char* text = nullptr)
 {
-    return Entry { id, NSDate { 700000000 }, text ? std::optional<NSString>(text) : std::nullopt, {}, false };
+    return Entry { id, NSDate { 700000000 }, text ? std::optional<NSString>(text) : std::nullopt,
+        {}, false };
 }
 
 std::vector<NSString> idsOf(const std::vector<Entry>& entries)
@@ -180,7 +181,8 @@ struct Change {
     friend void PrintTo(const Change& row, std::ostream* out) { *out << row.name; }
 };
 
-class DataServiceChangeTest : public DataServiceTest, public ::testing::WithParamInterface<Change> { };
+class DataServiceChangeTest : public DataServiceTest,
+                              public ::testing::WithParamInterface<Change> { };
 
 TEST_P(DataServiceChangeTest, UpdateReplacesInPlaceThenPostsBoth)
 {
@@ -199,7 +201,8 @@ TEST_P(DataServiceChangeTest, UpdateReplacesInPlaceThenPostsBoth)
     EXPECT_TRUE(store().entries[0] == before[0]);
     EXPECT_TRUE(store().entries[2] == before[2]);
 
-    ASSERT_EQ(log.names(), std::vector<NSString>({ DataService::entryUpdated(), DataService::entriesUpdated() }));
+    ASSERT_EQ(log.names(),
+        std::vector<NSString>({ DataService::entryUpdated(), DataService::entriesUpdated() }));
     const auto& entryPost = log.posts[0];
     EXPECT_EQ(entryPost.object, nullptr);
     ASSERT_TRUE(entryPost.userInfo.has_value());
@@ -225,8 +228,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, DataServiceChangeTest,
         Change { "TextChanged", [](Entry& e) { e.log = NSString("rewritten"); } },
         Change { "TextRemoved", [](Entry& e) { e.log.reset(); } },
         Change { "ImageAdded", [](Entry& e) {
-            e.images.append(std::make_shared<UIImage>(QImage(2, 2, QImage::Format_RGB32)));
-        } }));
+                    e.images.append(std::make_shared<UIImage>(QImage(2, 2, QImage::Format_RGB32)));
+                } }));
 
 TEST_F(DataServiceTest, UpdateConsidersEveryEntryWithTheId)
 {
@@ -243,7 +246,8 @@ TEST_F(DataServiceTest, UpdateConsidersEveryEntryWithTheId)
     EXPECT_EQ(idsOf(store().entries), std::vector<NSString>({ "A", "T", "B", "T" }));
     EXPECT_EQ(store().entries[1].log, NSString("twin"));
     EXPECT_EQ(store().entries[3].log, NSString("twin"));
-    EXPECT_EQ(log.names(), std::vector<NSString>({ DataService::entryUpdated(), DataService::entriesUpdated() }));
+    EXPECT_EQ(log.names(),
+        std::vector<NSString>({ DataService::entryUpdated(), DataService::entriesUpdated() }));
 
     log.posts.clear();
     Entry favourite = given;
@@ -253,6 +257,68 @@ TEST_F(DataServiceTest, UpdateConsidersEveryEntryWithTheId)
     EXPECT_TRUE(store().entries[3].isFavorite);
     EXPECT_EQ(log.posts.size(), 2u) << "one pair of posts however many entries changed";
 }
+
+// Callers write entries directly between updates; update must still find entries by id.
+struct DirectWrite {
+    const char* name;
+    std::function<NSString(std::vector<Entry>&)> write; // answers the id written
+    size_t position;
+
+    friend void PrintTo(const DirectWrite& row, std::ostream* out) { *out << row.name; }
+};
+
+class DataServiceDirectWriteTest : public DataServiceTest,
+                                   public ::testing::WithParamInterface<DirectWrite> { };
+
+TEST_P(DataServiceDirectWriteTest, UpdateFindsTheEntryAfterTheWrite)
+{
+    // Each write is made twice, with an update between, so the store has seen the first.
+    store().update(entry("unknown"));
+    GetParam().write(store().entries);
+    store().update(entry("unknown"));
+    const NSString id = GetParam().write(store().entries);
+
+    const size_t position = GetParam().position;
+    Entry changed = store().entries[position];
+    changed.isFavorite = true;
+    StoreLog log;
+    store().update(changed);
+
+    EXPECT_TRUE(store().entries[position].isFavorite);
+    EXPECT_EQ(store().entries[position].id, id);
+    EXPECT_EQ(log.posts.size(), 2u);
+}
+
+char16_t rawId[] = u"RAW0";
+
+INSTANTIATE_TEST_SUITE_P(Rows, DataServiceDirectWriteTest,
+    ::testing::Values(DirectWrite { "ElementReplaced",
+                          [](std::vector<Entry>& entries) {
+                              entries[1] = entry("D", "replacement");
+                              return NSString("D");
+                          },
+                          1 },
+        DirectWrite { "FrontErased",
+            [](std::vector<Entry>& entries) {
+                entries.erase(entries.begin());
+                return entries[0].id;
+            },
+            0 },
+        DirectWrite { "IdEditedInPlace",
+            [](std::vector<Entry>& entries) {
+                entries[1].id[0] = QChar(entries[1].id[0].unicode() + 16);
+                return entries[1].id;
+            },
+            1 },
+        DirectWrite { "RawTextRewritten",
+            [](std::vector<Entry>& entries) {
+                // New characters at the same address: the store holds no raw text, so it reads it
+                // again.
+                rawId[3] = rawId[3] == u'1' ? u'2' : u'1';
+                entries[2].id = NSString::fromRawData(reinterpret_cast<const QChar*>(rawId), 4);
+                return NSString::fromUtf16(rawId);
+            },
+            2 }));
 
 TEST_F(DataServiceTest, RemovingEverythingThroughCallersThenAddingGivesOne)
 {
@@ -277,4 +343,4 @@ TEST_F(DataServiceTest, RemovingEverythingThroughCallersThenAddingGivesOne)
     EXPECT_EQ(store().entries[0].id, fresh.id);
 }
 
-}
+} // namespace

@@ -24,8 +24,8 @@ const UIImagePtr kThird = makeImage(qRgb(0, 200, 0));
 
 Entry sample()
 {
-    return Entry { "8D6A0C52-7F1B-4E8A-9C3D-2B5E6F7A8B9C", NSDate { 731000000.5 }, NSString("Dear diary"),
-        { kFirst, kSecond }, false };
+    return Entry { "8D6A0C52-7F1B-4E8A-9C3D-2B5E6F7A8B9C", NSDate { 731000000.5 },
+        NSString("Dear diary"), { kFirst, kSecond }, false };
 }
 
 struct Variant {
@@ -56,20 +56,23 @@ TEST_P(EntryEqualityTest, ComparesAndHashesTheFieldsThatCount)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Variants, EntryEqualityTest,
-    ::testing::Values(Variant { "IdenticalCopy", [](Entry&) {}, true, true },
-        Variant { "OtherId", [](Entry& e) { e.id = "F00D0000-0000-4000-8000-000000000000"; }, true, true },
-        Variant { "SameImagesInANewList", [](Entry& e) { e.images = { kFirst, kSecond }; }, true, true },
-        Variant { "FavouriteToggled", [](Entry& e) { e.isFavorite = !e.isFavorite; }, false, true },
-        Variant { "ImageGained", [](Entry& e) { e.images.append(kThird); }, false, true },
-        Variant { "ImageLost", [](Entry& e) { e.images.removeLast(); }, false, true },
-        Variant { "ImagesReordered", [](Entry& e) { e.images = { kSecond, kFirst }; }, false, true },
-        Variant { "ImageSwappedForALookalike", [](Entry& e) { e.images[1] = kThird; }, false, true },
-        Variant { "AllImagesLost", [](Entry& e) { e.images.clear(); }, false, true },
-        Variant { "TextChanged", [](Entry& e) { e.log = NSString("Dear diarY"); }, false, false },
-        Variant { "TextRemoved", [](Entry& e) { e.log.reset(); }, false, false },
-        Variant { "TextEmptied", [](Entry& e) { e.log = NSString(); }, false, false },
-        Variant { "DateMovedByAMillisecond", [](Entry& e) { e.dateCreated.timeIntervalSinceReferenceDate += 0.001; }, false, false }));
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Variants, EntryEqualityTest, ::testing::Values(
+    //      name                          change                                                                equal  sameHash
+    Variant { "IdenticalCopy",             [](Entry&) {},                                                        true,  true },
+    Variant { "OtherId",                   [](Entry& e) { e.id = "F00D0000-0000-4000-8000-000000000000"; },      true,  true },
+    Variant { "SameImagesInANewList",      [](Entry& e) { e.images = { kFirst, kSecond }; },                     true,  true },
+    Variant { "FavouriteToggled",          [](Entry& e) { e.isFavorite = !e.isFavorite; },                       false, true },
+    Variant { "ImageGained",               [](Entry& e) { e.images.append(kThird); },                            false, true },
+    Variant { "ImageLost",                 [](Entry& e) { e.images.removeLast(); },                              false, true },
+    Variant { "ImagesReordered",           [](Entry& e) { e.images = { kSecond, kFirst }; },                     false, true },
+    Variant { "ImageSwappedForALookalike", [](Entry& e) { e.images[1] = kThird; },                               false, true },
+    Variant { "AllImagesLost",             [](Entry& e) { e.images.clear(); },                                   false, true },
+    Variant { "TextChanged",               [](Entry& e) { e.log = NSString("Dear diarY"); },                     false, false },
+    Variant { "TextRemoved",               [](Entry& e) { e.log.reset(); },                                      false, false },
+    Variant { "TextEmptied",               [](Entry& e) { e.log = NSString(); },                                 false, false },
+    Variant { "DateMovedByAMillisecond",   [](Entry& e) { e.dateCreated.timeIntervalSinceReferenceDate += 0.001; }, false, false }));
+// clang-format on
 
 TEST(Entry, AbsentTextEqualsEmptyText)
 {
@@ -131,4 +134,4 @@ TEST(Entry, OpenDetailUserActivity)
     EXPECT_TRUE(activity->userInfo().has_value());
 }
 
-}
+} // namespace
