@@ -16,12 +16,13 @@ QLabel* UILabel::label() const
 
 NSString UILabel::text() const
 {
-    return label()->text();
+    return label() ? label()->text() : NSString();
 }
 
 void UILabel::setText(const NSString& text)
 {
-    label()->setText(text);
+    if (label())
+        label()->setText(text);
 }
 
 void UILabel::setTextColor(UIColorPtr color)
@@ -46,7 +47,7 @@ void UILabel::setHighlighted(bool highlighted)
 
 QColor UILabel::currentTextColor() const
 {
-    return label()->palette().color(QPalette::WindowText);
+    return label() ? label()->palette().color(QPalette::WindowText) : QColor();
 }
 
 void UILabel::colorsDidChange()
@@ -57,11 +58,7 @@ void UILabel::colorsDidChange()
 
 void UILabel::applyTextColor()
 {
-    const UIColorPtr& color = m_highlighted && m_highlightedTextColor ? m_highlightedTextColor : m_textColor;
-    QPalette palette = label()->palette();
-    const QColor resolved = color ? color->resolvedColor(QPalette()) : QPalette().color(QPalette::WindowText);
-    if (palette.color(QPalette::WindowText) == resolved)
-        return;
-    palette.setColor(QPalette::WindowText, resolved);
-    label()->setPalette(palette);
+    // Without a colour of its own the label takes the text colour of the palette it lies in.
+    setPaletteColor(QPalette::WindowText,
+        m_highlighted && m_highlightedTextColor ? m_highlightedTextColor : m_textColor);
 }

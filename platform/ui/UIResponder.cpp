@@ -7,6 +7,10 @@ bool UIResponder::becomeFirstResponder()
     UIWindow* window = responderWindow();
     if (!canBecomeFirstResponder() || !window)
         return false;
+    // The current first responder may refuse to give up, as a text field with invalid input.
+    UIResponder* current = window->firstResponder();
+    if (current && current != this && !current->resignFirstResponder())
+        return false;
     window->setFirstResponder(this);
     return true;
 }

@@ -7,12 +7,15 @@
 #include "UIWindow.h"
 #include "ViewWidget.h"
 
+#include <QApplication>
 #include <QEvent>
 
 namespace {
 const char* const viewProperty = "kestrelpad.view";
 }
 
+// The widget's first child: when Qt deletes the widget, this goes early, so the view learns
+// that its widget is on its way out before anything else the widget owns can release the view.
 class UIView::EventFilter : public QObject {
 public:
     explicit EventFilter(UIView* view)
@@ -21,7 +24,15 @@ public:
     {
     }
 
-    bool eventFilter(QObject*, QEvent* event) override { return m_view->widgetEvent(event); }
+    ~EventFilter() override
+    {
+        if (m_view)
+            m_view->m_widget.clear();
+    }
+
+    void detach() { m_view = nullptr; }
+
+    bool eventFilter(QObject*, QEvent* event) override { return m_view && m_view->widgetEvent(event); }
 
 private:
     UIView* m_view;
@@ -42,7 +53,10 @@ UIView::~UIView()
 {
     for (const auto& subview : m_subviews)
         subview->m_superview = nullptr;
-    // Deleting the widget deletes the subviews' widgets with it.
+    if (m_filter)
+        m_filter->detach();
+    // Deleting the widget deletes the subviews' widgets with it. A widget Qt is already
+    // deleting has been cleared by the filter and is left to Qt.
     delete m_widget.data();
 }
 
@@ -79,9 +93,12 @@ void UIView::addSubview(const UIViewPtr& view)
     view->removeFromSuperview();
     m_subviews.push_back(view);
     view->m_superview = this;
-    const bool hidden = view->m_widget->isHidden() && view->m_widget->testAttribute(Qt::WA_WState_ExplicitShowHide);
-    view->m_widget->setParent(m_widget);
-    view->m_widget->setVisible(!hidden);
+    if (QWidget* widget = view->m_widget) {
+        // Reparenting hides a widget; only one the view was told to hide stays hidden.
+        const bool hidden = view->isHidden();
+        widget->setParent(m_widget);
+        widget->setVisible(!hidden);
+    }
     view->propagateTintChange();
 }
 
@@ -157,10 +174,34 @@ void UIView::applyBackground()
         return;
     }
     m_widget->setAutoFillBackground(bool(m_backgroundColor));
-    if (!m_backgroundColor)
+    setPaletteColor(QPalette::Window, m_backgroundColor);
+}
+
+QPalette UIView::inheritedPalette() const
+{
+    if (!m_widget)
+        return QApplication::palette();
+    if (const QWidget* parent = m_widget->parentWidget(); parent && !m_widget->isWindow())
+        return parent->palette();
+    return QApplication::palette(m_widget);
+}
+
+void UIView::setPaletteColor(QPalette::ColorRole role, const UIColorPtr& color)
+{
+    if (!m_widget)
         return;
     QPalette palette = m_widget->palette();
-    palette.setColor(QPalette::Window, m_backgroundColor->resolvedColor(QPalette()));
+    if (color) {
+        palette.setColor(role, color->resolvedColor(inheritedPalette()));
+    } else {
+        // Forget the role, so the widget takes it from its parent again.
+        QPalette probe;
+        probe.setResolveMask(0);
+        probe.setColor(role, Qt::black);
+        palette.setResolveMask(palette.resolveMask() & ~probe.resolveMask());
+    }
+    if (palette == m_widget->palette() && palette.resolveMask() == m_widget->palette().resolveMask())
+        return;
     m_widget->setPalette(palette);
 }
 

@@ -3,6 +3,7 @@
 #include "CALayer.h"
 #include "UIResponder.h"
 
+#include <QPalette>
 #include <QPointer>
 #include <QRectF>
 #include <QWidget>
@@ -44,6 +45,9 @@ public:
     UIColorPtr tintColor() const;
     void setTintColor(UIColorPtr color);
     CALayer& layer() { return m_layer; }
+    // The palette the widget would have without the colours this view set on it: dynamic
+    // colours resolve against it, so they follow the desktop's light or dark palette.
+    QPalette inheritedPalette() const;
 
     void addGestureRecognizer(const std::shared_ptr<UIGestureRecognizer>& recognizer);
     void removeGestureRecognizer(const UIGestureRecognizer* recognizer);
@@ -71,6 +75,8 @@ protected:
     virtual void tintColorDidChange() { }
     // Events of the widget, seen before the widget handles them; true consumes the event.
     virtual bool widgetEvent(QEvent* event);
+    // Sets one colour role of the widget's palette; no colour gives the role back to the parent.
+    void setPaletteColor(QPalette::ColorRole role, const UIColorPtr& color);
 
 private:
     class EventFilter;
@@ -87,6 +93,6 @@ private:
     CALayer m_layer;
     std::vector<std::shared_ptr<UIGestureRecognizer>> m_gestureRecognizers;
     std::vector<std::shared_ptr<UIInteraction>> m_interactions;
-    EventFilter* m_filter = nullptr;
+    QPointer<EventFilter> m_filter;
     bool m_inColorChange = false;
 };
