@@ -30,7 +30,13 @@ protected:
         if (image->isSymbol()) {
             const int side = qMin(width(), height());
             const QRect box((width() - side) / 2, (height() - side) / 2, side, side);
-            painter.drawPixmap(box, image->pixmap(box.size(), ratio));
+            QPixmap symbol = image->pixmap(box.size(), ratio);
+            if (m_owner->isHighlighted()) {
+                QPainter tint(&symbol);
+                tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
+                tint.fillRect(symbol.rect(), Qt::white);
+            }
+            painter.drawPixmap(box, symbol);
             return;
         }
         // Fill the view, cropping what does not fit.
@@ -60,5 +66,13 @@ void UIImageView::setImage(std::shared_ptr<UIImage> image)
 {
     m_image = std::move(image);
     widget()->updateGeometry();
+    setNeedsDisplay();
+}
+
+void UIImageView::setHighlighted(bool highlighted)
+{
+    if (m_highlighted == highlighted)
+        return;
+    m_highlighted = highlighted;
     setNeedsDisplay();
 }

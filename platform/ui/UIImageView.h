@@ -16,8 +16,12 @@ public:
 
     const std::shared_ptr<UIImage>& image() const { return m_image; }
     void setImage(std::shared_ptr<UIImage> image);
+    // While highlighted (its table row selected or pressed) a symbol image draws in white.
+    bool isHighlighted() const { return m_highlighted; }
+    void setHighlighted(bool highlighted);
 
 private:
     class Canvas;
     std::shared_ptr<UIImage> m_image;
+    bool m_highlighted = false;
 };

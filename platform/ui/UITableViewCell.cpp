@@ -1,6 +1,7 @@
 #include "UITableViewCell.h"
 
 #include "UIColor.h"
+#include "UIImageView.h"
 #include "UILabel.h"
 #include "ViewWidget.h"
 
@@ -65,6 +66,8 @@ void UITableViewCell::setAccessoryView(UIViewPtr view)
         return;
     addSubview(m_accessoryView);
     static_cast<QHBoxLayout*>(widget()->layout())->addWidget(m_accessoryView->widget(), 0, Qt::AlignVCenter);
+    // A new accessory of a selected row takes the selected look at once.
+    highlightStateDidChange();
 }
 
 void UITableViewCell::setSelected(bool selected, bool)
@@ -105,6 +108,8 @@ void UITableViewCell::highlightStateDidChange()
         pending.pop_back();
         if (auto* label = dynamic_cast<UILabel*>(view))
             label->setHighlighted(on);
+        else if (auto* imageView = dynamic_cast<UIImageView*>(view))
+            imageView->setHighlighted(on);
         for (const auto& subview : view->subviews())
             pending.push_back(subview.get());
     }

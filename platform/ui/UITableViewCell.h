@@ -33,7 +33,7 @@ public:
     virtual void prepareForReuse() { }
 
 protected:
-    // Labels and image views inside follow the cell's highlighted look.
+    // Labels and image views inside follow the cell's selected or pressed look.
     virtual void highlightStateDidChange();
 
 private:

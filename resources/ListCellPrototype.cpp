@@ -1,0 +1,60 @@
+#include "ListScene.h"
+
+#include "list/EntryTableViewCell.h"
+#include "ui/UIImage.h"
+#include "ui/UIImageView.h"
+#include "ui/UILabel.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+
+namespace {
+
+void setFont(UILabel& label, qreal scale, QFont::Weight weight)
+{
+    QFont font = label.label()->font();
+    font.setPointSizeF(font.pointSizeF() * scale);
+    font.setWeight(weight);
+    label.label()->setFont(font);
+}
+
+}
+
+std::shared_ptr<EntryTableViewCell> makeEntryTableViewCell()
+{
+    auto cell = std::make_shared<EntryTableViewCell>(QStringLiteral("EntryTableViewCell"));
+    cell->dateLabel = std::make_shared<UILabel>();
+    cell->timeLabel = std::make_shared<UILabel>();
+    cell->summaryLabel = std::make_shared<UILabel>();
+    cell->imagesImageView = std::make_shared<UIImageView>(UIImage::systemImageNamed(QStringLiteral("photo")));
+    cell->dateLabel->widget()->setObjectName(QStringLiteral("dateLabel"));
+    cell->timeLabel->widget()->setObjectName(QStringLiteral("timeLabel"));
+    cell->summaryLabel->widget()->setObjectName(QStringLiteral("summaryLabel"));
+    cell->imagesImageView->widget()->setObjectName(QStringLiteral("imagesImageView"));
+    setFont(*cell->dateLabel, 1.0, QFont::DemiBold);
+    setFont(*cell->timeLabel, 0.9, QFont::Normal);
+    cell->summaryLabel->label()->setTextFormat(Qt::PlainText);
+    cell->imagesImageView->widget()->setFixedSize(16, 16);
+
+    UIView* content = cell->contentView();
+    for (const UIViewPtr& view : std::initializer_list<UIViewPtr> {
+             cell->dateLabel, cell->timeLabel, cell->summaryLabel, cell->imagesImageView })
+        content->addSubview(view);
+    auto* row = new QHBoxLayout(content->widget());
+    row->setContentsMargins(10, 6, 4, 6);
+    row->setSpacing(8);
+    // The two lines sit together in the middle of the row.
+    auto* lines = new QVBoxLayout;
+    lines->setSpacing(2);
+    lines->addStretch();
+    lines->addWidget(cell->dateLabel->widget());
+    lines->addWidget(cell->timeLabel->widget());
+    lines->addWidget(cell->summaryLabel->widget());
+    lines->addStretch();
+    row->addLayout(lines, 1);
+    row->addWidget(cell->imagesImageView->widget(), 0, Qt::AlignVCenter);
+    cell->summaryLabel->setHidden(true);
+    cell->imagesImageView->setHidden(true);
+    cell->awakeFromNib();
+    return cell;
+}
