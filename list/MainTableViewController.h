@@ -28,6 +28,7 @@ public:
     void viewDidAppear(bool animated) override;
     bool canBecomeFirstResponder() const override { return false; }
     NSIndexPath indexPathForPreferredFocusedViewInTableView(UITableView* tableView) const;
+    UITableViewCellEditingStyle editingStyleForRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath) override;
 
     void handleEntriesUpdate();
     void addEntry(const NSObjectPtr& sender);
@@ -40,4 +41,8 @@ public:
     void showEntry(const NSIndexPath& indexPath);
     void selectPreviousEntry();
     void selectNextEntry();
+
+private:
+    // Selects the row, scrolled to the middle, and shows its entry in the editor.
+    void selectAndShow(long row);
 };

@@ -1,0 +1,166 @@
+#include "MainTableViewController.h"
+
+#include "EntryTableViewCell.h"
+
+#include "editor/EntryTableViewController.h"
+#include "foundation/NSNotificationCenter.h"
+#include "model/DataService.h"
+#include "ui/UINavigationController.h"
+#include "ui/UISplitViewController.h"
+#include "ui/UIStoryboard.h"
+#include "ui/UITableViewDiffableDataSource.h"
+
+namespace {
+
+const NSString& showEntrySegue()
+{
+    static const NSString identifier = QStringLiteral("ShowEntrySegue");
+    return identifier;
+}
+
+std::shared_ptr<UITableViewCell> entryCell(UITableView* tableView, const NSIndexPath& indexPath, const Entry& entry)
+{
+    auto cell = std::dynamic_pointer_cast<EntryTableViewCell>(
+        tableView->dequeueReusableCellWithIdentifier(QStringLiteral("EntryTableViewCell"), indexPath));
+    if (!cell)
+        return nullptr;
+    cell->setEntry(entry);
+    return cell;
+}
+
+// The editor on top of a navigation controller, if that is what the controller is.
+std::shared_ptr<EntryTableViewController> editorIn(const UIViewControllerPtr& controller)
+{
+    auto navigation = std::dynamic_pointer_cast<UINavigationController>(controller);
+    return navigation ? std::dynamic_pointer_cast<EntryTableViewController>(navigation->topViewController()) : nullptr;
+}
+
+}
+
+MainTableViewController::MainTableViewController()
+{
+    registerSelector("addEntry:", [this](const NSObjectPtr& sender) { addEntry(sender); });
+    registerSelector("handleEntriesUpdate", [this](const NSObjectPtr&) { handleEntriesUpdate(); });
+}
+
+MainTableViewController::~MainTableViewController()
+{
+    NSNotificationCenter::defaultCenter().removeObserver(this);
+}
+
+void MainTableViewController::viewDidLoad()
+{
+    UITableViewController::viewDidLoad();
+    dataSource = std::make_shared<DataSource>(tableViewPtr(), entryCell);
+    tableView()->setDataSource(dataSource.get());
+    if (UISplitViewController* split = splitViewController(); split && !split->viewControllers().empty()) {
+        if (auto editor = editorIn(split->viewControllers().back()))
+            entryTableViewController = editor;
+    }
+    tableView()->setTableFooterView(std::make_shared<UIView>());
+    NSNotificationCenter::defaultCenter().addObserver(this, "handleEntriesUpdate", DataService::entriesUpdated());
+    if (UINavigationController* navigation = navigationController())
+        navigation->setNavigationBarHidden(true);
+}
+
+void MainTableViewController::viewDidAppear(bool animated)
+{
+    UITableViewController::viewDidAppear(animated);
+    const auto& entries = DataService::shared().entries;
+    if (entryTableViewController && !entries.empty() && !entryTableViewController->entry())
+        entryTableViewController->setEntry(entries.front());
+    reloadSnapshot(false);
+}
+
+NSIndexPath MainTableViewController::indexPathForPreferredFocusedViewInTableView(UITableView*) const
+{
+    return NSIndexPath::indexPathForRow(0, 0);
+}
+
+UITableViewCellEditingStyle MainTableViewController::editingStyleForRowAtIndexPath(UITableView*, const NSIndexPath&)
+{
+    return UITableViewCellEditingStyle::Delete;
+}
+
+void MainTableViewController::handleEntriesUpdate()
+{
+    reloadSnapshot(false);
+}
+
+void MainTableViewController::addEntry(const NSObjectPtr&)
+{
+    DataService::shared().add(Entry::newEntry());
+}
+
+UIViewControllerPtr MainTableViewController::entryViewControllerWithCoder(
+    NSCoder& coder, const NSObjectPtr& sender, const NSString&)
+{
+    auto cell = std::dynamic_pointer_cast<EntryTableViewCell>(sender);
+    const auto indexPath = cell ? tableView()->indexPathForCell(cell.get()) : std::nullopt;
+    if (!indexPath)
+        return nullptr;
+    const UIViewControllerPtr destination = coder.decodeViewController();
+    auto editor = editorIn(destination);
+    if (!editor)
+        return nullptr;
+    editor->setEntry(dataSource ? dataSource->itemIdentifierForIndexPath(*indexPath) : std::nullopt);
+    entryTableViewController = editor;
+    return destination;
+}
+
+void MainTableViewController::reloadSnapshot(bool animated)
+{
+    const auto& entries = DataService::shared().entries;
+    DataSource::Snapshot snapshot;
+    snapshot.appendSections({ 0 });
+    snapshot.appendItems(std::vector<Entry>(entries));
+    if (dataSource)
+        dataSource->applySnapshot(std::move(snapshot), animated);
+    if (!entryTableViewController || !entryTableViewController->entry() || !isViewLoaded())
+        return;
+    const Entry& shown = *entryTableViewController->entry();
+    for (size_t row = 0; row < entries.size(); ++row) {
+        if (entries[row] == shown)
+            tableView()->selectRowAtIndexPath(
+                NSIndexPath::indexPathForRow(long(row), 0), false, UITableViewScrollPosition::None);
+    }
+}
+
+std::optional<long> MainTableViewController::currentEntryIndex() const
+{
+    if (!entryTableViewController || !entryTableViewController->entry())
+        return std::nullopt;
+    const auto& entries = DataService::shared().entries;
+    const auto found = std::find(entries.begin(), entries.end(), *entryTableViewController->entry());
+    if (found == entries.end())
+        return std::nullopt;
+    return long(found - entries.begin());
+}
+
+void MainTableViewController::showEntry(const NSIndexPath& indexPath)
+{
+    auto cell = tableView()->cellForRowAtIndexPath(indexPath);
+    tableView()->selectRowAtIndexPath(indexPath, true, UITableViewScrollPosition::None);
+    performSegueWithIdentifier(showEntrySegue(), cell);
+}
+
+void MainTableViewController::selectPreviousEntry()
+{
+    const auto index = currentEntryIndex();
+    if (index && *index > 0)
+        selectAndShow(*index - 1);
+}
+
+void MainTableViewController::selectNextEntry()
+{
+    const auto index = currentEntryIndex();
+    if (index && *index < long(DataService::shared().entries.size()) - 1)
+        selectAndShow(*index + 1);
+}
+
+void MainTableViewController::selectAndShow(long row)
+{
+    const NSIndexPath indexPath = NSIndexPath::indexPathForRow(row, 0);
+    tableView()->selectRowAtIndexPath(indexPath, false, UITableViewScrollPosition::Middle);
+    performSegueWithIdentifier(showEntrySegue(), tableView()->cellForRowAtIndexPath(indexPath));
+}
