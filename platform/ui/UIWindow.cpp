@@ -76,6 +76,9 @@ void UIWindow::makeKeyAndVisible()
         m_visible = true;
         rootAppears(true);
     }
+    // A root that takes the first responder offers its key commands from the start.
+    if (!firstResponder() && m_rootViewController && m_rootViewController->canBecomeFirstResponder())
+        m_rootViewController->becomeFirstResponder();
     mainWindow()->show();
     mainWindow()->raise();
     mainWindow()->activateWindow();

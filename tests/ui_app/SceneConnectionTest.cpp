@@ -140,3 +140,39 @@ TEST_F(SceneConnection, SceneWithoutTitlebarGetsNoToolbar)
 }
 
 }
+
+namespace {
+
+class FirstResponderController : public UIViewController {
+public:
+    bool canBecomeFirstResponder() const override { return true; }
+};
+
+TEST(WindowFirstResponder, RootThatCanTakeItBecomesFirstResponderWhenShown)
+{
+    auto root = std::make_shared<FirstResponderController>();
+    auto window = std::make_shared<UIWindow>();
+    window->setRootViewController(root);
+    EXPECT_EQ(window->firstResponder(), nullptr);
+    EXPECT_EQ(window->responderChainStart(), root.get());
+
+    window->makeKeyAndVisible();
+
+    EXPECT_EQ(window->firstResponder(), root.get());
+    EXPECT_TRUE(root->isFirstResponder());
+    window->close();
+}
+
+TEST(WindowFirstResponder, OtherRootsLeaveTheChainStartingAtTheRoot)
+{
+    auto root = std::make_shared<UIViewController>();
+    auto window = std::make_shared<UIWindow>();
+    window->setRootViewController(root);
+    window->makeKeyAndVisible();
+    EXPECT_EQ(window->firstResponder(), nullptr);
+    EXPECT_EQ(window->responderChainStart(), root.get());
+    window.reset();
+    EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
+}
+
+}

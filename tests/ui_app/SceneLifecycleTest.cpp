@@ -50,7 +50,8 @@ TEST_P(ClosingWindow, DisconnectsTheSceneAndFreesIt)
     EXPECT_EQ(application->connectedScenes(), std::vector<std::shared_ptr<UIScene>> { first });
     EXPECT_EQ(terminations, 0);
     // Freed once the closing event is over, with its window, delegate and controllers.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return closed.expired() && delegate.expired() && root.expired(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return closed.expired() && delegate.expired() && root.expired(); }))
+        << closed.use_count() << delegate.use_count() << root.use_count();
     EXPECT_EQ(QApplication::topLevelWidgets().count(mainWindowOf(*first)), 1);
 }
 
