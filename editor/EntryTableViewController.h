@@ -4,6 +4,7 @@
 
 #include "ui/NSDiffableDataSourceSnapshot.h"
 #include "ui/UITableViewController.h"
+#include "ui/UITextViewDelegate.h"
 
 #include <optional>
 
@@ -11,11 +12,14 @@ class UITextView;
 class UICollectionView;
 class UITableViewCell;
 class UIHoverGestureRecognizer;
+class UICollectionViewCell;
+class UICollectionReusableView;
+struct NSIndexPath;
 template <class Section, class Item> class UICollectionViewDiffableDataSource;
 
 // The editor of one entry: its date as title, its text and its gallery of images. It works
 // on its own copy of the entry and writes it back to the store when its view disappears.
-class EntryTableViewController : public UITableViewController {
+class EntryTableViewController : public UITableViewController, public UITextViewDelegate {
 public:
     using GalleryDataSource = UICollectionViewDiffableDataSource<int, UIImagePtr>;
     using GallerySnapshot = NSDiffableDataSourceSnapshot<int, UIImagePtr>;
@@ -34,6 +38,8 @@ public:
     std::shared_ptr<GalleryDataSource> dataSource;
 
     const std::optional<Entry>& entry() const { return m_entry; }
+    // An entry with another id than the shown one also brings its text into the text view, so
+    // that the text written back always belongs to the entry it is written to.
     void setEntry(const std::optional<Entry>& entry);
 
     bool canBecomeFirstResponder() const override { return false; }
@@ -43,13 +49,20 @@ public:
     void handleEntryUpdatedWithNotification(const std::shared_ptr<NSNotification>& notification);
     void handleUserDefaultChangedWithNotification(const std::shared_ptr<NSNotification>& notification);
     void handleWindowSizeChanged();
-    void textViewDidChange(UITextView* textView);
-    void textViewDidEndEditing(UITextView* textView);
+    void textViewDidChange(UITextView* textView) override;
+    void textViewDidEndEditing(UITextView* textView) override;
     void updateShareButton();
     void applyColorPreference();
     void updateSnapshot(bool animatingDifferences);
     void hovering(UIHoverGestureRecognizer* recognizer);
 
+    std::shared_ptr<UICollectionViewCell> galleryCell(
+        UICollectionView* collectionView, const NSIndexPath& indexPath, const UIImagePtr& image);
+    std::shared_ptr<UICollectionReusableView> galleryHeader(
+        UICollectionView* collectionView, const NSString& kind, const NSIndexPath& indexPath);
+
 private:
+    void refreshTitle();
+
     std::optional<Entry> m_entry;
 };

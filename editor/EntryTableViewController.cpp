@@ -1,0 +1,244 @@
+#include "EntryTableViewController.h"
+
+#include "ImageCollectionViewCell.h"
+
+#include "foundation/NSDateFormatter.h"
+#include "foundation/NSNotification.h"
+#include "foundation/NSNotificationCenter.h"
+#include "foundation/NSUserDefaults.h"
+#include "model/DataService.h"
+#include "ui/UICollectionView.h"
+#include "ui/UICollectionViewDiffableDataSource.h"
+#include "ui/UIColor.h"
+#include "ui/UIGestureRecognizer.h"
+#include "ui/UIImageView.h"
+#include "ui/UIScreen.h"
+#include "ui/UIStoryboard.h"
+#include "ui/UITableViewCell.h"
+#include "ui/UITextView.h"
+
+#include <unordered_set>
+
+namespace {
+
+const NSString& windowSizeChanged()
+{
+    static const NSString name = QStringLiteral("quorvane.Kestrelpad.WindowSizeChanged");
+    return name;
+}
+
+const NSString& primaryTint()
+{
+    static const NSString name = QStringLiteral("PrimaryTint");
+    return name;
+}
+
+// The gallery shows each image object once, so a list must not hold one twice.
+QList<UIImagePtr> withoutRepeats(const QList<UIImagePtr>& images)
+{
+    std::unordered_set<UIImage*> seen;
+    QList<UIImagePtr> result;
+    for (const UIImagePtr& image : images) {
+        if (seen.insert(image.get()).second)
+            result.append(image);
+    }
+    return result.size() == images.size() ? images : result;
+}
+
+}
+
+EntryTableViewController::EntryTableViewController()
+{
+    registerSelector("handleEntryUpdatedWithNotification:", [this](const NSObjectPtr& argument) {
+        handleEntryUpdatedWithNotification(std::dynamic_pointer_cast<NSNotification>(argument));
+    });
+    registerSelector("handleUserDefaultChangedWithNotification:", [this](const NSObjectPtr& argument) {
+        handleUserDefaultChangedWithNotification(std::dynamic_pointer_cast<NSNotification>(argument));
+    });
+    registerSelector("handleWindowSizeChanged", [this](const NSObjectPtr&) { handleWindowSizeChanged(); });
+    registerSelector("hovering:", [this](const NSObjectPtr& argument) {
+        hovering(dynamic_cast<UIHoverGestureRecognizer*>(argument.get()));
+    });
+}
+
+EntryTableViewController::~EntryTableViewController()
+{
+    NSNotificationCenter::defaultCenter().removeObserver(this);
+}
+
+std::shared_ptr<EntryTableViewController> EntryTableViewController::loadFromStoryboard()
+{
+    auto storyboard = UIStoryboard::storyboardWithName(QStringLiteral("Main"));
+    if (!storyboard)
+        return nullptr;
+    return std::dynamic_pointer_cast<EntryTableViewController>(
+        storyboard->instantiateViewControllerWithIdentifier(QStringLiteral("EntryDetail")));
+}
+
+void EntryTableViewController::setEntry(const std::optional<Entry>& entry)
+{
+    const bool anotherEntry = entry && (!m_entry || m_entry->id != entry->id);
+    m_entry = entry;
+    if (m_entry)
+        m_entry->images = withoutRepeats(m_entry->images);
+    if (anotherEntry && isViewLoaded())
+        textView->setText(m_entry->log.value_or(QString()));
+    refreshTitle();
+}
+
+void EntryTableViewController::refreshTitle()
+{
+    if (!m_entry)
+        return;
+    NSDateFormatter formatter;
+    formatter.setLocalizedDateFormatFromTemplate(QStringLiteral("MMM dd yyyy, hh:mm"));
+    setTitle(formatter.stringFromDate(m_entry->dateCreated));
+}
+
+void EntryTableViewController::viewDidLoad()
+{
+    UITableViewController::viewDidLoad();
+    textView->setText(m_entry ? m_entry->log.value_or(QString()) : QString());
+    dataSource = std::make_shared<GalleryDataSource>(collectionView,
+        [this](UICollectionView* view, const NSIndexPath& indexPath, const UIImagePtr& image) {
+            return galleryCell(view, indexPath, image);
+        });
+    dataSource->supplementaryViewProvider = [this](UICollectionView* view, const NSString& kind, const NSIndexPath& indexPath) {
+        return galleryHeader(view, kind, indexPath);
+    };
+    collectionView->setDataSource(dataSource);
+    updateSnapshot(false);
+    updateShareButton();
+    auto& center = NSNotificationCenter::defaultCenter();
+    center.addObserver(this, "handleEntryUpdatedWithNotification:", DataService::entryUpdated());
+    center.addObserver(this, "handleUserDefaultChangedWithNotification:", NSUserDefaultsDidChangeNotification());
+    center.addObserver(this, "handleWindowSizeChanged", windowSizeChanged());
+    applyColorPreference();
+    view()->setBackgroundColor(UIColor::secondarySystemBackgroundColor());
+    collectionView->setShowsHorizontalScrollIndicator(true);
+}
+
+void EntryTableViewController::viewWillDisappear(bool animated)
+{
+    UITableViewController::viewWillDisappear(animated);
+    if (!m_entry)
+        return;
+    // A copy: the store's notification reassigns the working copy while update runs.
+    Entry written = *m_entry;
+    written.log = textView->text();
+    setEntry(written);
+    DataService::shared().update(written);
+}
+
+void EntryTableViewController::handleEntryUpdatedWithNotification(const std::shared_ptr<NSNotification>& notification)
+{
+    if (!notification || !notification->userInfo())
+        return;
+    const Entry* updated = notification->userInfo()->objectForKey<Entry>(QStringLiteral("entry"));
+    if (!updated)
+        return;
+    // Another entry's change never reaches the shown one.
+    if (!m_entry || updated->id != m_entry->id)
+        return;
+    setEntry(*updated);
+    updateSnapshot(true);
+}
+
+void EntryTableViewController::handleUserDefaultChangedWithNotification(const std::shared_ptr<NSNotification>&)
+{
+    applyColorPreference();
+}
+
+void EntryTableViewController::handleWindowSizeChanged()
+{
+    collectionView->reloadData();
+}
+
+void EntryTableViewController::textViewDidChange(UITextView*)
+{
+    updateShareButton();
+}
+
+void EntryTableViewController::textViewDidEndEditing(UITextView* textView)
+{
+    if (!m_entry)
+        return;
+    auto entry = *m_entry;
+    entry.log = textView->text();
+    setEntry(entry);
+}
+
+void EntryTableViewController::updateShareButton()
+{
+    if (const auto& item = navigationItem().rightBarButtonItem())
+        item->setEnabled(!textView->text().isEmpty());
+}
+
+void EntryTableViewController::applyColorPreference()
+{
+    const bool colored = NSUserDefaults::standardUserDefaults()->boolForKey(QStringLiteral("entry_color_preference"));
+    entryCell->contentView()->setBackgroundColor(colored ? UIColor::whiteColor() : nullptr);
+    textView->setTextColor(colored ? UIColor::blackColor() : UIColor::labelColor());
+}
+
+void EntryTableViewController::updateSnapshot(bool animatingDifferences)
+{
+    GallerySnapshot snapshot;
+    snapshot.appendSections({ 0 });
+    if (m_entry)
+        snapshot.appendItems(std::vector<UIImagePtr>(m_entry->images.begin(), m_entry->images.end()));
+    if (dataSource)
+        dataSource->applySnapshot(snapshot, animatingDifferences);
+}
+
+std::shared_ptr<UICollectionViewCell> EntryTableViewController::galleryCell(
+    UICollectionView* collectionView, const NSIndexPath& indexPath, const UIImagePtr& image)
+{
+    auto cell = std::dynamic_pointer_cast<ImageCollectionViewCell>(
+        collectionView->dequeueReusableCellWithReuseIdentifier(QStringLiteral("ImageCollectionViewCell"), indexPath));
+    if (!cell)
+        return nullptr;
+    cell->image = image;
+    cell->imageView->setImage(cell->image);
+    return cell;
+}
+
+std::shared_ptr<UICollectionReusableView> EntryTableViewController::galleryHeader(
+    UICollectionView* collectionView, const NSString& kind, const NSIndexPath& indexPath)
+{
+    auto header = collectionView->dequeueReusableSupplementaryViewOfKind(kind, QStringLiteral("Header"), indexPath);
+    if (!header)
+        return nullptr;
+    header->layer().setBorderColor(UIColor::colorNamed(primaryTint()));
+    header->layer().setBorderWidth(1.0 / UIScreen::mainScreen().scale());
+    // A recycled header comes back with the recogniser it was given before; one is enough.
+    std::vector<UIGestureRecognizer*> earlier;
+    for (const auto& recognizer : header->gestureRecognizers()) {
+        if (dynamic_cast<UIHoverGestureRecognizer*>(recognizer.get()))
+            earlier.push_back(recognizer.get());
+    }
+    for (UIGestureRecognizer* recognizer : earlier)
+        header->removeGestureRecognizer(recognizer);
+    header->addGestureRecognizer(UIHoverGestureRecognizer::initWithTarget(sharedAs<NSObject>(), "hovering:"));
+    return header;
+}
+
+void EntryTableViewController::hovering(UIHoverGestureRecognizer* recognizer)
+{
+    UIView* view = recognizer ? recognizer->view() : nullptr;
+    if (!view)
+        return;
+    switch (recognizer->state()) {
+    case UIGestureRecognizerState::Began:
+    case UIGestureRecognizerState::Changed:
+        view->setBackgroundColor(UIColor::colorNamed(primaryTint()));
+        view->setTintColor(UIColor::whiteColor());
+        break;
+    case UIGestureRecognizerState::Ended:
+        view->setBackgroundColor(nullptr);
+        view->setTintColor(UIColor::colorNamed(primaryTint()));
+        break;
+    default:
+        break;
+    }
+}

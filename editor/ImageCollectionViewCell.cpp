@@ -1,0 +1,7 @@
+#include "ImageCollectionViewCell.h"
+
+#include "ui/UIImageView.h"
+
+ImageCollectionViewCell::ImageCollectionViewCell() = default;
+
+ImageCollectionViewCell::~ImageCollectionViewCell() = default;
