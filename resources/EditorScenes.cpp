@@ -14,13 +14,14 @@
 #include "ui/UITableViewCell.h"
 #include "ui/UITextView.h"
 
+#include <QFrame>
 #include <QPainter>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
 
-constexpr double galleryRowHeight = 156;
+constexpr double galleryRowHeight = 172;
 
 // The header's button: a plus drawn in the tint of its view, which the header's hover
 // changes, sending "addImage:" along the responder chain.
@@ -88,7 +89,7 @@ std::shared_ptr<UICollectionView> makeGallery()
     layout.itemSize = { 120, 120 };
     layout.minimumLineSpacing = 10;
     layout.minimumInteritemSpacing = 10;
-    layout.sectionInset = { 12, 10, 12, 10 };
+    layout.sectionInset = { 12, 12, 12, 12 };
     layout.headerReferenceSize = { 44, 0 };
     auto gallery = std::make_shared<UICollectionView>(layout);
     gallery->widget()->setObjectName(QStringLiteral("gallery"));
@@ -119,7 +120,13 @@ void loadEditorTable(UITableView& tableView, EntryTableViewController& editor)
     editor.textView->widget()->setFont(font);
     editor.entryCell = makeRow(QStringLiteral("entryCell"), editor.textView, QMargins(12, 8, 4, 8));
     editor.collectionView = makeGallery();
-    auto galleryRow = makeRow(QStringLiteral("galleryCell"), editor.collectionView, QMargins(0, 0, 0, 0));
+    auto galleryRow = makeRow(QStringLiteral("galleryCell"), editor.collectionView, QMargins(10, 6, 2, 10));
+    // A hairline parts the gallery from the text above it.
+    auto* rule = new QFrame(galleryRow->contentView()->widget());
+    rule->setFrameShape(QFrame::HLine);
+    rule->setFrameShadow(QFrame::Plain);
+    rule->setForegroundRole(QPalette::Mid);
+    static_cast<QVBoxLayout*>(galleryRow->contentView()->widget()->layout())->insertWidget(0, rule);
     tableView.setStaticRows({ { editor.entryCell, 0 }, { galleryRow, galleryRowHeight } });
 }
 
