@@ -188,7 +188,7 @@ void EntryTableViewController::updateSnapshot(bool animatingDifferences)
     if (m_entry)
         snapshot.appendItems(std::vector<UIImagePtr>(m_entry->images.begin(), m_entry->images.end()));
     if (dataSource)
-        dataSource->applySnapshot(snapshot, animatingDifferences);
+        dataSource->applySnapshot(std::move(snapshot), animatingDifferences);
 }
 
 std::shared_ptr<UICollectionViewCell> EntryTableViewController::galleryCell(

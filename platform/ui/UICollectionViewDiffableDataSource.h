@@ -32,10 +32,10 @@ public:
     SupplementaryViewProvider supplementaryViewProvider;
 
     // Without animation here: the collection shows the new content at once either way.
-    void applySnapshot(const Snapshot& snapshot, bool animatingDifferences)
+    void applySnapshot(Snapshot snapshot, bool animatingDifferences)
     {
         (void)animatingDifferences;
-        Snapshot previous = std::exchange(m_snapshot, snapshot);
+        Snapshot previous = std::exchange(m_snapshot, std::move(snapshot));
         auto collectionView = m_collectionView.lock();
         if (!collectionView || collectionView->dataSource().get() != this)
             return;
