@@ -2,6 +2,7 @@
 
 #include "ImageCollectionViewCell.h"
 
+#include "app/SceneDelegate.h"
 #include "foundation/NSDateFormatter.h"
 #include "foundation/NSNotification.h"
 #include "foundation/NSNotificationCenter.h"
@@ -20,12 +21,6 @@
 #include <unordered_set>
 
 namespace {
-
-const NSString& windowSizeChanged()
-{
-    static const NSString name = QStringLiteral("quorvane.Kestrelpad.WindowSizeChanged");
-    return name;
-}
 
 const NSString& primaryTint()
 {

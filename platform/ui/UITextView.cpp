@@ -102,14 +102,8 @@ void UITextView::colorsDidChange()
 
 void UITextView::applyColors()
 {
-    QPalette palette = textEdit()->palette();
-    const UIColorPtr& color = m_textColor ? m_textColor : UIColor::labelColor();
-    // The widget's palette already carries the desktop's change when the widget hears of it.
-    palette.setColor(QPalette::Text, color->resolvedColor(palette));
-    palette.setColor(QPalette::Base, Qt::transparent);
-    if (palette == textEdit()->palette())
-        return;
-    textEdit()->setPalette(palette);
+    setPaletteColor(QPalette::Text, m_textColor ? m_textColor : UIColor::labelColor());
+    setPaletteColor(QPalette::Base, UIColor::clearColor());
 }
 
 bool UITextView::widgetEvent(QEvent* event)
