@@ -3,9 +3,15 @@
 #include "foundation/Forward.h"
 
 #include <QIcon>
+#include <QStringList>
 
 // System symbol names mapped onto the freedesktop icon theme, with drawings of our own where
 // the theme has no icon.
 namespace SystemSymbols {
+// The theme's icon, else our drawing; a null icon for a name we do not know.
 QIcon icon(const NSString& symbolName);
+// Our own drawing alone, whatever the theme has.
+QIcon drawnIcon(const NSString& symbolName);
+// Every name icon() knows.
+QStringList symbolNames();
 }

@@ -13,9 +13,16 @@ UIGestureRecognizer::UIGestureRecognizer(const NSObjectPtr& target, SEL action)
 
 QPointF UIGestureRecognizer::locationInView(const UIView* view) const
 {
-    if (!m_view || !view || !view->widget() || !m_view->widget())
+    const QWidget* from = m_view ? m_view->widget() : nullptr;
+    if (!from)
         return m_location;
-    return view->widget()->mapFrom(m_view->widget(), m_location.toPoint());
+    // No view means the window, as the platform has it.
+    const QWidget* to = view ? view->widget() : from->window();
+    if (!to)
+        return m_location;
+    if (from->window() == to->window())
+        return to->mapFrom(to->window(), from->mapTo(from->window(), m_location));
+    return to->mapFromGlobal(from->mapToGlobal(m_location));
 }
 
 void UIGestureRecognizer::setState(UIGestureRecognizerState state, const QPointF& location)
@@ -34,7 +41,10 @@ void UIHoverGestureRecognizer::handleEvent(QEvent* event)
     using State = UIGestureRecognizerState;
     switch (event->type()) {
     case QEvent::Enter:
-        setState(State::Began, static_cast<QEnterEvent*>(event)->position());
+        if (auto* enter = dynamic_cast<QEnterEvent*>(event))
+            setState(State::Began, enter->position());
+        else
+            setState(State::Began, {});
         break;
     case QEvent::HoverMove:
         if (state() == State::Began || state() == State::Changed)

@@ -1,11 +1,12 @@
 #include "UIImageView.h"
 
+#include "UIColor.h"
 #include "UIImage.h"
+#include "ViewWidget.h"
 
 #include <QPainter>
-#include <QWidget>
 
-class UIImageView::Canvas : public QWidget {
+class UIImageView::Canvas : public ViewWidget {
 public:
     explicit Canvas(UIImageView* owner)
         : m_owner(owner)
@@ -21,33 +22,49 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        const auto& image = m_owner->image();
-        if (!image)
-            return;
         QPainter painter(this);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        const qreal ratio = devicePixelRatioF();
-        if (image->isSymbol()) {
-            const int side = qMin(width(), height());
-            const QRect box((width() - side) / 2, (height() - side) / 2, side, side);
-            QPixmap symbol = image->pixmap(box.size(), ratio);
-            if (m_owner->isHighlighted()) {
-                QPainter tint(&symbol);
-                tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
-                tint.fillRect(symbol.rect(), Qt::white);
-            }
-            painter.drawPixmap(box, symbol);
-            return;
+        paintBackground(this, m_owner, painter, false);
+        if (const auto& image = m_owner->image()) {
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            if (image->isSymbol())
+                paintSymbol(painter, *image);
+            else
+                paintImage(painter, *image);
         }
-        // Fill the view, cropping what does not fit.
-        const QSize target = image->image().size().scaled(size() * ratio, Qt::KeepAspectRatioByExpanding);
-        const QImage scaled = image->image().scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        const QRect source((scaled.width() - int(width() * ratio)) / 2,
-            (scaled.height() - int(height() * ratio)) / 2, int(width() * ratio), int(height() * ratio));
-        painter.drawImage(rect(), scaled, source);
+        paintBorder(this, m_owner, painter);
     }
 
 private:
+    void paintSymbol(QPainter& painter, const UIImage& image) const
+    {
+        const int side = qMin(width(), height());
+        if (side <= 0)
+            return;
+        const QRect box((width() - side) / 2, (height() - side) / 2, side, side);
+        QPixmap symbol = image.pixmap(box.size(), devicePixelRatioF());
+        const QColor ink = m_owner->isHighlighted() ? palette().color(QPalette::HighlightedText)
+                                                    : m_owner->tintColor()->resolvedColor(palette());
+        QPainter tint(&symbol);
+        tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        tint.fillRect(QRect(QPoint(), symbol.size()), ink);
+        tint.end();
+        painter.drawPixmap(box, symbol);
+    }
+
+    // Fills the view, cropping what does not fit.
+    void paintImage(QPainter& painter, const UIImage& image) const
+    {
+        const QImage& source = image.image();
+        if (source.isNull() || width() <= 0 || height() <= 0)
+            return;
+        const qreal ratio = devicePixelRatioF();
+        const QSize target = source.size().scaled(size() * ratio, Qt::KeepAspectRatioByExpanding);
+        const QImage scaled = source.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const QRect shown((scaled.width() - int(width() * ratio)) / 2,
+            (scaled.height() - int(height() * ratio)) / 2, int(width() * ratio), int(height() * ratio));
+        painter.drawImage(rect(), scaled, shown);
+    }
+
     UIImageView* m_owner;
 };
 
@@ -65,7 +82,8 @@ UIImageView::UIImageView(std::shared_ptr<UIImage> image)
 void UIImageView::setImage(std::shared_ptr<UIImage> image)
 {
     m_image = std::move(image);
-    widget()->updateGeometry();
+    if (widget())
+        widget()->updateGeometry();
     setNeedsDisplay();
 }
 

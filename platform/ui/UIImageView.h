@@ -4,7 +4,8 @@
 
 class QLabel;
 
-// Shows an image scaled to fill the view, or a symbol image at the view's size.
+// Shows an image scaled to fill the view, or a symbol image at the view's size. Symbols are
+// templates: they are drawn in the view's tint colour.
 class UIImageView : public UIView {
 public:
     UIImageView();
@@ -16,7 +17,8 @@ public:
 
     const std::shared_ptr<UIImage>& image() const { return m_image; }
     void setImage(std::shared_ptr<UIImage> image);
-    // While highlighted (its table row selected or pressed) a symbol image draws in white.
+    // A highlighted view draws its symbol in the palette's highlighted text colour, so it
+    // reads on a selected row.
     bool isHighlighted() const { return m_highlighted; }
     void setHighlighted(bool highlighted);
 

@@ -376,7 +376,7 @@ TEST_F(ViewPaintingTest, ChangingTheLayerRepaints)
     view->layer().setBorderColor(UIColor::colorWithColor(QColor(0, 0, 255)));
     view->layer().setBorderWidth(2);
 
-    QTRY_COMPARE(view->widget()->grab().toImage().pixelColor(0, 10), QColor(0, 0, 255));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view->widget()->grab().toImage().pixelColor(0, 10) == QColor(0, 0, 255); }));
     view->widget()->hide();
 }
 
