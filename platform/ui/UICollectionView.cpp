@@ -278,7 +278,9 @@ UICollectionView::UICollectionView(const UICollectionViewFlowLayout& layout)
 
 UICollectionView::~UICollectionView()
 {
-    static_cast<Widget*>(widget())->d = nullptr;
+    // The widget goes first when a superview's widget takes it down.
+    if (auto* area = static_cast<Widget*>(widget()))
+        area->d = nullptr;
 }
 
 const UICollectionViewFlowLayout& UICollectionView::collectionViewLayout() const
