@@ -94,8 +94,10 @@ public:
         return { section, flat - sectionStarts[size_t(section)] };
     }
 
-    int viewportHeight() const { return area->viewport()->height(); }
-    int offset() const { return area->verticalScrollBar()->value(); }
+    // The widget goes first when a window closes; the table then has nothing to show.
+    int viewportHeight() const { return area ? area->viewport()->height() : 0; }
+    int viewportWidth() const { return area ? area->viewport()->width() : 0; }
+    int offset() const { return area ? area->verticalScrollBar()->value() : 0; }
     int rowTop(long flat) const { return int(std::lround(double(flat) * rowHeight)); }
     int footerHeight() const
     {
@@ -119,7 +121,7 @@ public:
             }
             return std::nullopt;
         }
-        if (point.x() < 0 || point.x() >= area->viewport()->width() || rowHeight <= 0)
+        if (point.x() < 0 || point.x() >= viewportWidth() || rowHeight <= 0)
             return std::nullopt;
         const double y = point.y() + offset();
         if (y < 0)
@@ -149,6 +151,8 @@ public:
     // Cells are the table's subviews, but their widgets live in the scrolled viewport.
     void adopt(const UIViewPtr& view)
     {
+        if (!area)
+            return;
         if (view->superview() != q)
             q->addSubview(view);
         if (view->widget()->parentWidget() == area->viewport())
@@ -161,6 +165,9 @@ public:
 
     void enqueue(const CellPtr& cell)
     {
+        // Without its widget the cell has nothing to show again.
+        if (!area)
+            return;
         cell->setHidden(true);
         cell->setHighlighted(false);
         cell->setSelected(false);
@@ -176,6 +183,8 @@ public:
 
     void updateScrollRange()
     {
+        if (!area)
+            return;
         QScrollBar* bar = area->verticalScrollBar();
         bar->setPageStep(viewportHeight());
         bar->setSingleStep(std::max(1, int(rowHeight)));
@@ -189,6 +198,8 @@ public:
             layoutAgain = true;
             return;
         }
+        if (!area)
+            return;
         layingOut = true;
         do {
             layoutAgain = false;
@@ -201,7 +212,7 @@ public:
     void layoutRows()
     {
         const int top = offset();
-        const int width = area->viewport()->width();
+        const int width = viewportWidth();
         long first = 0;
         long end = 0;
         if (rowHeight > 0 && rowCount > 0) {
@@ -255,6 +266,8 @@ public:
 
     void scrollTo(long flat, UITableViewScrollPosition position)
     {
+        if (!area)
+            return;
         updateScrollRange();
         const int top = rowTop(flat);
         const int bottom = rowTop(flat + 1);
@@ -368,7 +381,7 @@ QRect UITableView::Impl::staticFrame(long row) const
         top += height > 0 ? int(std::lround(height)) : fill;
     }
     const double height = staticRows[size_t(row)].height;
-    return QRect(0, top, area->viewport()->width(), height > 0 ? int(std::lround(height)) : fill);
+    return QRect(0, top, viewportWidth(), height > 0 ? int(std::lround(height)) : fill);
 }
 
 void UITableView::ScrollArea::paintEvent(QPaintEvent*)
@@ -461,7 +474,7 @@ UITableView::~UITableView()
 
 QWidget* UITableView::viewport() const
 {
-    return d->area->viewport();
+    return d->area ? d->area->viewport() : nullptr;
 }
 
 UITableViewDataSource* UITableView::dataSource() const
@@ -670,6 +683,8 @@ std::optional<NSIndexPath> UITableView::indexPathForCell(const UITableViewCell* 
 
 std::optional<NSIndexPath> UITableView::indexPathForRowAtPoint(const QPointF& point) const
 {
+    if (!d->area)
+        return std::nullopt;
     const QPoint inViewport = d->area->viewport()->mapFrom(d->area, point.toPoint());
     const auto flat = d->rowAtViewportPoint(inViewport);
     if (!flat)
@@ -712,6 +727,8 @@ double UITableView::contentOffset() const
 
 void UITableView::setContentOffset(double offset)
 {
+    if (!d->area)
+        return;
     d->updateScrollRange();
     d->area->verticalScrollBar()->setValue(int(std::lround(offset)));
     d->layout();
