@@ -1,3 +1,10 @@
+#include "AppDelegate.h"
+
+#include "resources/Scenes.h"
+
+#include "foundation/NSClass.h"
+#include "ui/UIApplicationMain.h"
+
 #include <cstring>
 #include <iostream>
 
@@ -7,5 +14,7 @@ int main(int argc, char** argv)
         std::cout << "Kestrelpad " << KESTRELPAD_VERSION << std::endl;
         return 0;
     }
+    registerResources();
+    UIApplicationMain(argc, argv, std::nullopt, NSStringFromClass<AppDelegate>());
     return 0;
 }

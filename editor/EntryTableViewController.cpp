@@ -135,7 +135,12 @@ void EntryTableViewController::handleEntryUpdatedWithNotification(const std::sha
     // Another entry's change never reaches the shown one.
     if (!m_entry || updated->id != m_entry->id)
         return;
+    // Text typed here and not yet written back stays; a text view showing the entry as it was
+    // follows the store, or its next write-back would undo what another window stored.
+    const bool textUnchanged = isViewLoaded() && textView->text() == m_entry->log.value_or(QString());
     setEntry(*updated);
+    if (textUnchanged)
+        textView->setText(m_entry->log.value_or(QString()));
     updateSnapshot(true);
 }
 

@@ -289,10 +289,14 @@ void UISplitViewController::setPreferredPrimaryColumnWidth(double width)
     installColumns();
 }
 
-void UISplitViewController::showDetailViewController(const UIViewControllerPtr& controller, const NSObjectPtr&)
+void UISplitViewController::showDetailViewController(const UIViewControllerPtr& shownController, const NSObjectPtr&)
 {
-    if (!controller)
+    if (!shownController)
         return;
+    // A column shows its controllers in a navigation controller, as the storyboard's columns do.
+    const UIViewControllerPtr controller = dynamic_cast<UINavigationController*>(shownController.get())
+        ? shownController
+        : std::make_shared<UINavigationController>(shownController);
     UIViewControllerPtr previous = m_viewControllers.size() >= 2 ? m_viewControllers.back() : nullptr;
     if (m_collapsed)
         previous = m_foldedControllers.empty() ? m_separatedSecondary : m_foldedControllers.back();

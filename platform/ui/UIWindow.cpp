@@ -33,16 +33,31 @@ void UIWindow::setRootViewController(const UIViewControllerPtr& controller)
     if (m_rootViewController) {
         if (m_visible)
             rootAppears(false);
-        mainWindow()->takeCentralWidget();
-        m_rootViewController->view()->removeFromSuperview();
+        uninstallRootView();
     }
     m_rootViewController = controller;
-    if (!controller)
-        return;
-    addSubview(controller->viewPtr());
-    mainWindow()->setCentralWidget(controller->view()->widget());
-    if (m_visible)
+    // An unloaded root loads when the window first shows, so a scene's delegate can still
+    // rearrange the controllers before any of their views exists.
+    if (controller && (m_visible || controller->isViewLoaded()))
+        installRootView();
+    if (controller && m_visible)
         rootAppears(true);
+}
+
+void UIWindow::installRootView()
+{
+    if (!m_rootViewController || m_rootViewController->view()->superview() == this)
+        return;
+    addSubview(m_rootViewController->viewPtr());
+    mainWindow()->setCentralWidget(m_rootViewController->view()->widget());
+}
+
+void UIWindow::uninstallRootView()
+{
+    if (!m_rootViewController->isViewLoaded() || m_rootViewController->view()->superview() != this)
+        return;
+    mainWindow()->takeCentralWidget();
+    m_rootViewController->view()->removeFromSuperview();
 }
 
 void UIWindow::setFirstResponder(UIResponder* responder)
@@ -74,6 +89,7 @@ void UIWindow::makeKeyAndVisible()
 {
     if (!m_visible) {
         m_visible = true;
+        installRootView();
         rootAppears(true);
     }
     // A root that takes the first responder offers its key commands from the start.

@@ -6,8 +6,8 @@ class UIScene;
 
 class QMainWindow;
 
-// A top-level window. Its root view controller's view fills it; it keeps the window's first
-// responder. Closing a window of a scene (its title bar's close button, "performClose:")
+// A top-level window. Its root view controller's view fills it; a root whose view has not
+// loaded yet loads it when the window first shows. It keeps the window's first responder. Closing a window of a scene (its title bar's close button, "performClose:")
 // closes the scene.
 class UIWindow : public UIView {
 public:
@@ -45,6 +45,8 @@ protected:
 
 private:
     void rootAppears(bool appearing);
+    void installRootView();
+    void uninstallRootView();
 
     UIViewControllerPtr m_rootViewController;
     UIScene* m_scene = nullptr;

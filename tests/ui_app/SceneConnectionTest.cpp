@@ -18,7 +18,8 @@ TEST_F(SceneConnection, SetsTheWindowBeforeConnectingAndShowsItAfterwards)
     ASSERT_TRUE(scene);
 
     EXPECT_EQ(SceneLog::shared().events,
-        QStringList({ "setWindow", "willConnect window=1 visible=0 session=1", "viewWillAppear", "viewDidAppear" }));
+        QStringList({ "setWindow", "willConnect window=1 visible=0 session=1 rootLoaded=0", "viewWillAppear",
+            "viewDidAppear" }));
     UIWindow* window = scene->keyWindow();
     ASSERT_TRUE(window);
     EXPECT_TRUE(std::dynamic_pointer_cast<RecordingController>(window->rootViewController()));
@@ -160,6 +161,27 @@ TEST(WindowFirstResponder, RootThatCanTakeItBecomesFirstResponderWhenShown)
 
     EXPECT_EQ(window->firstResponder(), root.get());
     EXPECT_TRUE(root->isFirstResponder());
+    window->close();
+}
+
+TEST(WindowRoot, AnUnloadedRootLoadsWhenTheWindowFirstShows)
+{
+    auto window = std::make_shared<UIWindow>();
+    auto first = std::make_shared<UIViewController>();
+    auto second = std::make_shared<UIViewController>();
+    window->setRootViewController(first);
+    // Replaced before the window showed, the first root never loads a view at all.
+    window->setRootViewController(second);
+    EXPECT_FALSE(first->isViewLoaded());
+    EXPECT_FALSE(second->isViewLoaded());
+
+    window->makeKeyAndVisible();
+
+    EXPECT_FALSE(first->isViewLoaded());
+    ASSERT_TRUE(second->isViewLoaded());
+    EXPECT_EQ(second->view()->superview(), window.get());
+    EXPECT_EQ(window->mainWindow()->centralWidget(), second->view()->widget());
+    EXPECT_TRUE(second->isAppearing());
     window->close();
 }
 

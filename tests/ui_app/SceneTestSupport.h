@@ -1,5 +1,7 @@
 #pragma once
 
+#include "QtPrinters.h"
+
 #include "foundation/NSClass.h"
 #include "foundation/NSUserActivity.h"
 #include "ui/UIApplication.h"
@@ -77,10 +79,11 @@ public:
     {
         SceneLog& log = SceneLog::shared();
         const bool sessionMatches = session == scene->session().get();
-        log.events << QStringLiteral("willConnect window=%1 visible=%2 session=%3")
+        log.events << QStringLiteral("willConnect window=%1 visible=%2 session=%3 rootLoaded=%4")
                           .arg(m_window && m_window->windowScene() == scene)
                           .arg(m_window && m_window->mainWindow()->isVisible())
-                          .arg(sessionMatches);
+                          .arg(sessionMatches)
+                          .arg(m_window && m_window->rootViewController()->isViewLoaded());
         for (const auto& activity : options->userActivities())
             log.connectedActivities.push_back(activity);
         if (log.onWillConnect)

@@ -1,0 +1,141 @@
+#include "app/AppTestSupport.h"
+
+#include "ui/UIImage.h"
+#include "ui/UITableView.h"
+#include "ui/UITableViewCell.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPalette>
+#include <QStyleFactory>
+
+namespace {
+
+// A photo-like picture: a sky over a hill, in the given colours.
+UIImagePtr picture(QColor sky, QColor ground)
+{
+    QImage image(640, 480, QImage::Format_RGB32);
+    QPainter painter(&image);
+    QLinearGradient gradient(0, 0, 0, 480);
+    gradient.setColorAt(0, sky.lighter(140));
+    gradient.setColorAt(1, sky);
+    painter.fillRect(image.rect(), gradient);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(ground);
+    painter.drawEllipse(QRect(-200, 300, 1100, 500));
+    painter.setBrush(QColor(255, 240, 180));
+    painter.drawEllipse(QRect(460, 60, 90, 90));
+    return std::make_shared<UIImage>(image);
+}
+
+std::vector<Entry> journal()
+{
+    const QStringList texts = {
+        "Started the new notebook. Resolved to write a little every day, even when nothing happens.",
+        "Rain all morning. Finished the book about lighthouses; the last chapter was the best.",
+        "Walked up to the ridge with Mara. The view over the valley was worth the climb.",
+        "Quiet day at work. Fixed the heater in the studio at last.",
+        "Market on the square: bought plums, a jar of honey and a blue bowl.",
+        "Long call with my brother about the summer trip.",
+        "First frost. The garden looks like it was dusted with sugar.",
+        "Tried the bread recipe again, better crust this time.",
+        "Concert in the old church, a cello and a piano.",
+        "Sorted the photos from the coast.",
+        "Slept badly; the wind rattled the windows all night.",
+        "Picnic by the lake, the swans came right up to us.",
+    };
+    const QDateTime start(QDate(2026, 3, 2), QTime(8, 15), Qt::UTC);
+    std::vector<Entry> entries;
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        Entry entry = Entry::newEntry();
+        entry.dateCreated = NSDate::dateWithTimeIntervalSince1970(
+            double(start.addDays(i * 3).addSecs(i * 2437).toSecsSinceEpoch()));
+        entry.log = texts[i];
+        entry.isFavorite = i % 4 == 2;
+        if (i % 3 == 2)
+            entry.images = { picture(QColor(70, 130, 200), QColor(60, 140, 70)),
+                picture(QColor(230, 150, 90), QColor(120, 90, 60)), picture(QColor(40, 60, 120), QColor(30, 80, 60)) };
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+QPalette darkPalette()
+{
+    QPalette palette;
+    palette.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2d));
+    palette.setColor(QPalette::WindowText, QColor(0xe8, 0xe8, 0xea));
+    palette.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x20));
+    palette.setColor(QPalette::AlternateBase, QColor(0x26, 0x26, 0x28));
+    palette.setColor(QPalette::Text, QColor(0xe8, 0xe8, 0xea));
+    palette.setColor(QPalette::PlaceholderText, QColor(0x8a, 0x8a, 0x8e));
+    palette.setColor(QPalette::Button, QColor(0x35, 0x35, 0x38));
+    palette.setColor(QPalette::ButtonText, QColor(0xe8, 0xe8, 0xea));
+    palette.setColor(QPalette::Highlight, QColor(0x2f, 0x6f, 0xb5));
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    palette.setColor(QPalette::Light, QColor(0x45, 0x45, 0x48));
+    palette.setColor(QPalette::Midlight, QColor(0x3a, 0x3a, 0x3d));
+    palette.setColor(QPalette::Mid, QColor(0x30, 0x30, 0x33));
+    palette.setColor(QPalette::Dark, QColor(0x18, 0x18, 0x1a));
+    palette.setColor(QPalette::Shadow, Qt::black);
+    palette.setColor(QPalette::ToolTipBase, QColor(0x35, 0x35, 0x38));
+    palette.setColor(QPalette::ToolTipText, QColor(0xe8, 0xe8, 0xea));
+    palette.setColor(QPalette::Disabled, QPalette::Text, QColor(0x70, 0x70, 0x74));
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x70, 0x70, 0x74));
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x70, 0x70, 0x74));
+    return palette;
+}
+
+struct Shot {
+    const char* name;
+    bool collapsed;
+    bool dark;
+};
+
+class Screenshot : public AppWindowTest, public ::testing::WithParamInterface<Shot> { };
+
+// Writes what a person would see into the screenshot folder, for a look by eye.
+TEST_P(Screenshot, OfAWindowWithADozenEntries)
+{
+    const Shot shot = GetParam();
+    QApplication::setStyle(QStyleFactory::create("Fusion"));
+    if (shot.dark)
+        QApplication::setPalette(darkPalette());
+    DataService::shared().entries = journal();
+    if (shot.collapsed)
+        application->setWindowSceneFeatures({ .titlebar = true, .sizeRestrictions = false });
+    auto scene = openWindow();
+    QMainWindow* window = mainWindowOf(*scene);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    if (shot.collapsed)
+        window->resize(560, 760);
+
+    auto list = listOf(*scene);
+    if (!shot.collapsed) {
+        auto cell = list->tableView()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(5, 0));
+        ASSERT_TRUE(cell);
+        QTest::mouseClick(cell->widget(), Qt::LeftButton, {}, cell->widget()->rect().center());
+        ASSERT_EQ(editorOf(*scene)->entry()->log, DataService::shared().entries[5].log);
+    }
+    QTest::qWait(50);
+
+    const QString folder = QStringLiteral(KESTRELPAD_SCREENSHOT_DIR);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/window-%1.png").arg(shot.name);
+    const QImage image = window->grab().toImage();
+    ASSERT_FALSE(image.isNull());
+    EXPECT_TRUE(image.save(path)) << path.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, Screenshot,
+    ::testing::Values(Shot { "expanded-light", false, false }, Shot { "expanded-dark", false, true },
+        Shot { "collapsed-light", true, false }, Shot { "collapsed-dark", true, true }),
+    [](const auto& info) {
+        std::string name = info.param.name;
+        std::erase(name, '-');
+        return name;
+    });
+
+}
