@@ -1,6 +1,7 @@
 #include "ListScene.h"
 
 #include "list/EntryTableViewCell.h"
+#include "ui/UIColor.h"
 #include "ui/UIImage.h"
 #include "ui/UIImageView.h"
 #include "ui/UILabel.h"
@@ -35,6 +36,10 @@ std::shared_ptr<EntryTableViewCell> makeEntryTableViewCell()
     setFont(*cell->timeLabel, 0.9, QFont::Normal);
     cell->summaryLabel->label()->setTextFormat(Qt::PlainText);
     cell->imagesImageView->widget()->setFixedSize(16, 16);
+    // Symbols take their view's tint: the image mark reads as secondary, and the favourite
+    // star, which the row makes anew for each entry, takes the row's own gold.
+    cell->imagesImageView->setTintColor(UIColor::secondaryLabelColor());
+    cell->setTintColor(UIColor::colorWithLightAndDark(QColor(0xE0, 0xA1, 0x00), QColor(0xFF, 0xC8, 0x2E)));
 
     UIView* content = cell->contentView();
     for (const UIViewPtr& view : std::initializer_list<UIViewPtr> {
