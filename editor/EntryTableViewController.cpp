@@ -18,6 +18,7 @@
 #include "ui/UITableViewCell.h"
 #include "ui/UITextView.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 namespace {
@@ -211,15 +212,13 @@ std::shared_ptr<UICollectionReusableView> EntryTableViewController::galleryHeade
         return nullptr;
     header->layer().setBorderColor(UIColor::colorNamed(primaryTint()));
     header->layer().setBorderWidth(1.0 / UIScreen::mainScreen().scale());
-    // A recycled header comes back with the recogniser it was given before; one is enough.
-    std::vector<UIGestureRecognizer*> earlier;
-    for (const auto& recognizer : header->gestureRecognizers()) {
-        if (dynamic_cast<UIHoverGestureRecognizer*>(recognizer.get()))
-            earlier.push_back(recognizer.get());
-    }
-    for (UIGestureRecognizer* recognizer : earlier)
-        header->removeGestureRecognizer(recognizer);
-    header->addGestureRecognizer(UIHoverGestureRecognizer::initWithTarget(sharedAs<NSObject>(), "hovering:"));
+    // A recycled header comes back with the recogniser it was given before, which also knows
+    // whether the pointer is over it; one is enough.
+    const auto& recognizers = header->gestureRecognizers();
+    const bool hasHoverRecognizer = std::any_of(recognizers.begin(), recognizers.end(),
+        [](const auto& recognizer) { return dynamic_cast<UIHoverGestureRecognizer*>(recognizer.get()) != nullptr; });
+    if (!hasHoverRecognizer)
+        header->addGestureRecognizer(UIHoverGestureRecognizer::initWithTarget(sharedAs<NSObject>(), "hovering:"));
     return header;
 }
 

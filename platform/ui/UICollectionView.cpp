@@ -130,16 +130,16 @@ public:
         widget->show();
     }
 
+    // Waiting views are hidden only after the layout pass, so that a view taken again at once
+    // (a reload) never sees itself hidden and shown.
     void enqueueCell(const std::shared_ptr<UICollectionViewCell>& cell)
     {
-        cell->widget()->hide();
         cell->prepareForReuse();
         cellPool[cell->reuseIdentifier()].push_back(cell);
     }
 
     void enqueueSupplementary(const NSString& kind, const std::shared_ptr<UICollectionReusableView>& view)
     {
-        view->widget()->hide();
         view->prepareForReuse();
         supplementaryPool[supplementaryKey(kind, view->reuseIdentifier())].push_back(view);
     }
@@ -201,7 +201,22 @@ public:
             if (found != cells.end())
                 place(*found->second, itemFrame(path));
         }
+        hideWaitingViews();
         inLayout = false;
+    }
+
+    void hideWaitingViews()
+    {
+        const auto hide = [](const auto& pools) {
+            for (const auto& pool : pools) {
+                for (const auto& view : pool) {
+                    if (!view->isHidden())
+                        view->widget()->hide();
+                }
+            }
+        };
+        hide(cellPool);
+        hide(supplementaryPool);
     }
 
     void relayout()

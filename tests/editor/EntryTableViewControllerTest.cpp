@@ -275,11 +275,12 @@ TEST_F(EditorTest, HeaderLightsUpUnderThePointer)
 {
     open(makeEntry("A", std::nullopt, { makeGradientImage(Qt::red, Qt::yellow) }));
     const UIColorPtr primaryTint = UIColor::colorNamed(QStringLiteral("PrimaryTint"));
-    for (int i = 0; i < 3; ++i)
+    const auto resize = [] {
         NSNotificationCenter::defaultCenter().postNotificationName(QStringLiteral("quorvane.Kestrelpad.WindowSizeChanged"), nullptr);
+    };
+    resize();
     auto view = header();
     ASSERT_TRUE(view);
-    EXPECT_EQ(view->gestureRecognizers().size(), 1u);
     QWidget* widget = view->widget();
 
     QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), widget->mapToGlobal(QPointF(5, 5)));
@@ -288,6 +289,11 @@ TEST_F(EditorTest, HeaderLightsUpUnderThePointer)
     EXPECT_EQ(view->tintColor(), UIColor::whiteColor());
     EXPECT_EQ(widget->grab().toImage().pixelColor(3, widget->height() - 3), primaryTint->resolvedColor(widget->palette()));
 
+    // The gallery reloads while the pointer rests on the header.
+    resize();
+    resize();
+    ASSERT_EQ(header(), view);
+    EXPECT_EQ(view->gestureRecognizers().size(), 1u);
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(widget, &leave);
     EXPECT_EQ(view->backgroundColor(), nullptr);
