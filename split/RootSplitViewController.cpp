@@ -14,7 +14,7 @@ template <class T> std::shared_ptr<T> topOf(const UIViewControllerPtr& element)
     return navigation ? std::dynamic_pointer_cast<T>(navigation->topViewController()) : nullptr;
 }
 
-}
+} // namespace
 
 RootSplitViewController::RootSplitViewController() = default;
 
@@ -46,10 +46,12 @@ bool RootSplitViewController::collapseSecondaryViewController(
 
 std::shared_ptr<MainTableViewController> RootSplitViewController::primaryListController() const
 {
-    return viewControllers().empty() ? nullptr : topOf<MainTableViewController>(viewControllers().front());
+    return viewControllers().empty() ? nullptr
+                                     : topOf<MainTableViewController>(viewControllers().front());
 }
 
 std::shared_ptr<EntryTableViewController> RootSplitViewController::secondaryEditorController() const
 {
-    return viewControllers().empty() ? nullptr : topOf<EntryTableViewController>(viewControllers().back());
+    return viewControllers().empty() ? nullptr
+                                     : topOf<EntryTableViewController>(viewControllers().back());
 }

@@ -28,7 +28,7 @@ NSString shownTitle(UIViewController* controller)
     return title.isEmpty() ? controller->title() : title;
 }
 
-}
+} // namespace
 
 // The navigation bar: back button and left item at the leading edge, the title centred over
 // the whole bar as long as it fits, the right item at the trailing edge, a hairline below.
@@ -50,7 +50,8 @@ public:
         QFont font = m_title->font();
         font.setBold(true);
         m_title->setFont(font);
-        m_back->setIcon(QIcon::fromTheme(QStringLiteral("go-previous"), style()->standardIcon(QStyle::SP_ArrowBack)));
+        m_back->setIcon(QIcon::fromTheme(
+            QStringLiteral("go-previous"), style()->standardIcon(QStyle::SP_ArrowBack)));
         m_back->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         QObject::connect(m_back, &QToolButton::clicked, this, [this] {
             if (m_owner)
@@ -77,7 +78,8 @@ public:
             NSString backTitle = shownTitle(below);
             if (backTitle.isEmpty())
                 backTitle = tr("Back");
-            m_back->setText(m_back->fontMetrics().elidedText(backTitle, Qt::ElideRight, backTitleWidth));
+            m_back->setText(
+                m_back->fontMetrics().elidedText(backTitle, Qt::ElideRight, backTitleWidth));
             m_back->setToolTip(backTitle);
         }
         relayout();
@@ -126,10 +128,12 @@ private:
             button->setToolTip(shown->title());
             button->setAccessibleName(shown->title());
             if (const auto& image = shown->image())
-                button->setIcon(image->isSymbol() ? image->icon() : QIcon(QPixmap::fromImage(image->image())));
+                button->setIcon(
+                    image->isSymbol() ? image->icon() : QIcon(QPixmap::fromImage(image->image())));
             else
                 button->setIcon(QIcon());
-            button->setToolButtonStyle(shown->image() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextOnly);
+            button->setToolButtonStyle(
+                shown->image() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextOnly);
             button->setEnabled(shown->isEnabled());
             button->setVisible(!shown->isHidden());
             bar->relayout();
@@ -230,7 +234,8 @@ private:
         const int available = std::max(0, trailing - leading);
         const QString text = metrics.elidedText(m_titleText, Qt::ElideRight, available);
         const int textWidth = std::min(available, metrics.horizontalAdvance(text) + 2);
-        const int x = std::clamp((width() - textWidth) / 2, leading, std::max(leading, trailing - textWidth));
+        const int x = std::clamp(
+            (width() - textWidth) / 2, leading, std::max(leading, trailing - textWidth));
         m_title->setText(text);
         m_title->setToolTip(text == m_titleText ? QString() : m_titleText);
         m_title->setGeometry(x, 0, textWidth, height());
@@ -293,7 +298,8 @@ std::vector<UIViewControllerPtr> UINavigationController::visibleChildViewControl
     return {};
 }
 
-void UINavigationController::setViewControllers(std::vector<UIViewControllerPtr> controllers, bool animated)
+void UINavigationController::setViewControllers(
+    std::vector<UIViewControllerPtr> controllers, bool animated)
 {
     std::erase(controllers, nullptr);
     // A controller taken from another stack leaves that stack properly, so it does not show in
@@ -320,7 +326,8 @@ void UINavigationController::setViewControllers(std::vector<UIViewControllerPtr>
         previousTop->removeFromParentViewController();
 }
 
-void UINavigationController::pushViewController(const UIViewControllerPtr& controller, bool animated)
+void UINavigationController::pushViewController(
+    const UIViewControllerPtr& controller, bool animated)
 {
     if (!controller)
         return;
@@ -367,7 +374,8 @@ void UINavigationController::refreshBar()
 {
     if (!m_bar)
         return;
-    m_bar->show(topViewController().get(), m_stack.size() > 1 ? m_stack[m_stack.size() - 2].get() : nullptr);
+    m_bar->show(topViewController().get(),
+        m_stack.size() > 1 ? m_stack[m_stack.size() - 2].get() : nullptr);
 }
 
 void UINavigationController::showTop(UIViewController* previousTop, bool animated)

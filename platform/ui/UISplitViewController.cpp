@@ -38,8 +38,8 @@ QColor sidebarColor(const QPalette& palette)
         palette.color(QPalette::Active, QPalette::WindowText), amount);
 }
 
-std::vector<UIViewControllerPtr> without(
-    const std::vector<UIViewControllerPtr>& controllers, const std::vector<UIViewControllerPtr>& removed)
+std::vector<UIViewControllerPtr> without(const std::vector<UIViewControllerPtr>& controllers,
+    const std::vector<UIViewControllerPtr>& removed)
 {
     std::vector<UIViewControllerPtr> remaining;
     for (const auto& controller : controllers) {
@@ -81,7 +81,8 @@ protected:
     bool event(QEvent* event) override
     {
         const bool handled = QWidget::event(event);
-        if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange
+        if (event->type() == QEvent::PaletteChange
+            || event->type() == QEvent::ApplicationPaletteChange
             || event->type() == QEvent::ParentChange)
             applyPalette();
         return handled;
@@ -100,8 +101,8 @@ private:
             return;
         m_applying = true;
         if (m_sidebar) {
-            const QColor color
-                = sidebarColor(parentWidget() ? parentWidget()->palette() : QGuiApplication::palette());
+            const QColor color = sidebarColor(
+                parentWidget() ? parentWidget()->palette() : QGuiApplication::palette());
             QPalette tinted;
             tinted.setColor(QPalette::Window, color);
             tinted.setColor(QPalette::Base, color);
@@ -129,7 +130,8 @@ protected:
     {
         QPainter painter(this);
         const QWidget* primary = splitter()->widget(0);
-        painter.fillRect(rect(), (primary ? primary->palette() : palette()).color(QPalette::Window));
+        painter.fillRect(
+            rect(), (primary ? primary->palette() : palette()).color(QPalette::Window));
         painter.fillRect(QRect(width() - 1, 0, 1, height()), palette().color(QPalette::Mid));
     }
 };
@@ -148,7 +150,7 @@ public:
     QSize sizeHint() const override { return QSize(960, 640); }
 };
 
-}
+} // namespace
 
 class UISplitViewController::View : public UIView {
 public:
@@ -172,7 +174,10 @@ public:
         secondary->setMinimumWidth(int(minimumSecondaryColumnWidth));
     }
 
-    UISplitViewController* owner() const { return dynamic_cast<UISplitViewController*>(viewController()); }
+    UISplitViewController* owner() const
+    {
+        return dynamic_cast<UISplitViewController*>(viewController());
+    }
 
     // Puts the controller's view into the column in place of what the column showed.
     void place(Column* column, const UIViewControllerPtr& controller)
@@ -208,8 +213,9 @@ protected:
 UISplitViewController::UISplitViewController()
 {
     registerSelector(toggleSidebarAction, [this](const NSObjectPtr&) {
-        setPreferredDisplayMode(m_primaryHidden ? UISplitViewControllerDisplayMode::OneBesideSecondary
-                                                : UISplitViewControllerDisplayMode::SecondaryOnly);
+        setPreferredDisplayMode(m_primaryHidden
+                ? UISplitViewControllerDisplayMode::OneBesideSecondary
+                : UISplitViewControllerDisplayMode::SecondaryOnly);
     });
 }
 
@@ -224,10 +230,11 @@ void UISplitViewController::loadView()
 {
     auto view = std::make_shared<View>();
     m_splitView = view.get();
-    QObject::connect(view->splitter, &QSplitter::splitterMoved, view->splitter, [shown = view.get()] {
-        if (UISplitViewController* controller = shown->owner())
-            controller->m_preferredPrimaryWidth = shown->primary->width();
-    });
+    QObject::connect(
+        view->splitter, &QSplitter::splitterMoved, view->splitter, [shown = view.get()] {
+            if (UISplitViewController* controller = shown->owner())
+                controller->m_preferredPrimaryWidth = shown->primary->width();
+        });
     setView(view);
     installColumns();
 }
@@ -250,7 +257,8 @@ std::shared_ptr<UIBarButtonItem> UISplitViewController::displayModeButtonItem()
 {
     if (!m_displayModeButtonItem) {
         m_displayModeButtonItem = UIBarButtonItem::initWithImage(
-            UIImage::systemImageNamed(QStringLiteral("sidebar.left")), sharedAs<NSObject>(), toggleSidebarAction);
+            UIImage::systemImageNamed(QStringLiteral("sidebar.left")), sharedAs<NSObject>(),
+            toggleSidebarAction);
         updateDisplayModeButton();
     }
     return m_displayModeButtonItem;
@@ -265,7 +273,8 @@ UISplitViewControllerDisplayMode UISplitViewController::displayMode() const
 void UISplitViewController::setPreferredDisplayMode(UISplitViewControllerDisplayMode mode)
 {
     m_preferredDisplayMode = mode;
-    changeColumns([&] { m_primaryHidden = mode == UISplitViewControllerDisplayMode::SecondaryOnly; });
+    changeColumns(
+        [&] { m_primaryHidden = mode == UISplitViewControllerDisplayMode::SecondaryOnly; });
 }
 
 void UISplitViewController::setPrimaryBackgroundStyle(UISplitViewControllerBackgroundStyle style)
@@ -289,15 +298,18 @@ void UISplitViewController::setPreferredPrimaryColumnWidth(double width)
     installColumns();
 }
 
-void UISplitViewController::showDetailViewController(const UIViewControllerPtr& shownController, const NSObjectPtr&)
+void UISplitViewController::showDetailViewController(
+    const UIViewControllerPtr& shownController, const NSObjectPtr&)
 {
     if (!shownController)
         return;
     // A column shows its controllers in a navigation controller, as the storyboard's columns do.
-    const UIViewControllerPtr controller = dynamic_cast<UINavigationController*>(shownController.get())
+    const UIViewControllerPtr controller
+        = dynamic_cast<UINavigationController*>(shownController.get())
         ? shownController
         : std::make_shared<UINavigationController>(shownController);
-    UIViewControllerPtr previous = m_viewControllers.size() >= 2 ? m_viewControllers.back() : nullptr;
+    UIViewControllerPtr previous
+        = m_viewControllers.size() >= 2 ? m_viewControllers.back() : nullptr;
     if (m_collapsed)
         previous = m_foldedControllers.empty() ? m_separatedSecondary : m_foldedControllers.back();
     handOverDisplayModeButton(previous, controller);
@@ -345,8 +357,8 @@ void UISplitViewController::collapse()
     }
     const UIViewControllerPtr primary = m_viewControllers.front();
     const UIViewControllerPtr secondary = m_viewControllers.back();
-    const bool handled
-        = m_delegate && m_delegate->collapseSecondaryViewController(this, secondary.get(), primary.get());
+    const bool handled = m_delegate
+        && m_delegate->collapseSecondaryViewController(this, secondary.get(), primary.get());
     changeColumns([&] {
         m_collapsed = true;
         m_viewControllers = { primary };
@@ -363,8 +375,8 @@ void UISplitViewController::foldOntoPrimary(const UIViewControllerPtr& secondary
     if (!navigation)
         return;
     auto* secondaryNavigation = dynamic_cast<UINavigationController*>(secondary.get());
-    m_foldedControllers
-        = secondaryNavigation ? secondaryNavigation->viewControllers() : std::vector<UIViewControllerPtr> { secondary };
+    m_foldedControllers = secondaryNavigation ? secondaryNavigation->viewControllers()
+                                              : std::vector<UIViewControllerPtr> { secondary };
     if (secondaryNavigation)
         secondaryNavigation->setViewControllers({}, false);
     auto stack = navigation->viewControllers();
@@ -381,8 +393,9 @@ void UISplitViewController::showCollapsedDetail(const UIViewControllerPtr& contr
     }
     // The primary stays one stack: a navigation controller lends its controllers to it.
     auto* detailNavigation = dynamic_cast<UINavigationController*>(controller.get());
-    std::vector<UIViewControllerPtr> shown
-        = detailNavigation ? detailNavigation->viewControllers() : std::vector<UIViewControllerPtr> { controller };
+    std::vector<UIViewControllerPtr> shown = detailNavigation
+        ? detailNavigation->viewControllers()
+        : std::vector<UIViewControllerPtr> { controller };
     if (detailNavigation)
         detailNavigation->setViewControllers({}, false);
     m_separatedSecondary = controller;
@@ -397,7 +410,8 @@ void UISplitViewController::showCollapsedDetail(const UIViewControllerPtr& contr
 
 void UISplitViewController::expand()
 {
-    const UIViewControllerPtr primary = m_viewControllers.empty() ? nullptr : m_viewControllers.front();
+    const UIViewControllerPtr primary
+        = m_viewControllers.empty() ? nullptr : m_viewControllers.front();
     UINavigationController* navigation = primaryNavigationController();
     std::vector<UIViewControllerPtr> separated;
     if (navigation && navigation->viewControllers().size() > 1) {
@@ -439,13 +453,16 @@ void UISplitViewController::handOverDisplayModeButton(
     const UIViewControllerPtr to = topOf(next);
     if (!m_displayModeButtonItem || !from || !to || from == to)
         return;
-    if (from->navigationItem().leftBarButtonItem() == m_displayModeButtonItem && !to->navigationItem().leftBarButtonItem())
+    if (from->navigationItem().leftBarButtonItem() == m_displayModeButtonItem
+        && !to->navigationItem().leftBarButtonItem())
         to->navigationItem().setLeftBarButtonItem(m_displayModeButtonItem);
 }
 
 UINavigationController* UISplitViewController::primaryNavigationController() const
 {
-    return m_viewControllers.empty() ? nullptr : dynamic_cast<UINavigationController*>(m_viewControllers.front().get());
+    return m_viewControllers.empty()
+        ? nullptr
+        : dynamic_cast<UINavigationController*>(m_viewControllers.front().get());
 }
 
 bool UISplitViewController::isPrimaryShown() const
@@ -462,8 +479,10 @@ template <class Change> void UISplitViewController::changeColumns(Change change)
         addChildViewController(controller);
     const bool showing = isAppearing();
     const auto visible = visibleChildViewControllers();
-    const auto leaving = showing ? without(previouslyVisible, visible) : std::vector<UIViewControllerPtr>();
-    const auto arriving = showing ? without(visible, previouslyVisible) : std::vector<UIViewControllerPtr>();
+    const auto leaving
+        = showing ? without(previouslyVisible, visible) : std::vector<UIViewControllerPtr>();
+    const auto arriving
+        = showing ? without(visible, previouslyVisible) : std::vector<UIViewControllerPtr>();
     for (const auto& controller : leaving)
         controller->beginAppearanceTransition(false, false);
     for (const auto& controller : arriving)
@@ -485,7 +504,8 @@ void UISplitViewController::installColumns()
     updateDisplayModeButton();
     if (!m_splitView || !m_splitView->widget())
         return;
-    const UIViewControllerPtr primary = m_viewControllers.empty() ? nullptr : m_viewControllers.front();
+    const UIViewControllerPtr primary
+        = m_viewControllers.empty() ? nullptr : m_viewControllers.front();
     const UIViewControllerPtr secondary
         = !m_collapsed && m_viewControllers.size() >= 2 ? m_viewControllers.back() : nullptr;
     m_splitView->place(m_splitView->primary, primary);

@@ -5,7 +5,11 @@
 class UISplitViewController;
 
 enum class UISplitViewControllerBackgroundStyle { None = 0, Sidebar = 1 };
-enum class UISplitViewControllerDisplayMode { Automatic = 0, SecondaryOnly = 1, OneBesideSecondary = 2 };
+enum class UISplitViewControllerDisplayMode {
+    Automatic = 0,
+    SecondaryOnly = 1,
+    OneBesideSecondary = 2
+};
 
 class UISplitViewControllerDelegate {
 public:
@@ -47,7 +51,10 @@ public:
     UISplitViewControllerDisplayMode displayMode() const;
     UISplitViewControllerDisplayMode preferredDisplayMode() const { return m_preferredDisplayMode; }
     void setPreferredDisplayMode(UISplitViewControllerDisplayMode mode);
-    UISplitViewControllerBackgroundStyle primaryBackgroundStyle() const { return m_backgroundStyle; }
+    UISplitViewControllerBackgroundStyle primaryBackgroundStyle() const
+    {
+        return m_backgroundStyle;
+    }
     void setPrimaryBackgroundStyle(UISplitViewControllerBackgroundStyle style);
     // The primary column's width as laid out; 0 while it is hidden.
     double primaryColumnWidth() const;
@@ -55,7 +62,8 @@ public:
     double preferredPrimaryColumnWidth() const { return m_preferredPrimaryWidth; }
     void setPreferredPrimaryColumnWidth(double width);
 
-    void showDetailViewController(const UIViewControllerPtr& controller, const NSObjectPtr& sender) override;
+    void showDetailViewController(
+        const UIViewControllerPtr& controller, const NSObjectPtr& sender) override;
 
     void loadView() override;
     std::vector<UIViewControllerPtr> visibleChildViewControllers() const override;
@@ -74,7 +82,8 @@ private:
     template <class Change> void changeColumns(Change change);
     void installColumns();
     void updateDisplayModeButton();
-    void handOverDisplayModeButton(const UIViewControllerPtr& previous, const UIViewControllerPtr& next) const;
+    void handOverDisplayModeButton(
+        const UIViewControllerPtr& previous, const UIViewControllerPtr& next) const;
 
     std::vector<UIViewControllerPtr> m_viewControllers;
     // While collapsed: the secondary that left its column, and the controllers of it that were
@@ -83,8 +92,10 @@ private:
     std::vector<UIViewControllerPtr> m_foldedControllers;
     UISplitViewControllerDelegate* m_delegate = nullptr;
     std::shared_ptr<UIBarButtonItem> m_displayModeButtonItem;
-    UISplitViewControllerDisplayMode m_preferredDisplayMode = UISplitViewControllerDisplayMode::Automatic;
-    UISplitViewControllerBackgroundStyle m_backgroundStyle = UISplitViewControllerBackgroundStyle::None;
+    UISplitViewControllerDisplayMode m_preferredDisplayMode
+        = UISplitViewControllerDisplayMode::Automatic;
+    UISplitViewControllerBackgroundStyle m_backgroundStyle
+        = UISplitViewControllerBackgroundStyle::None;
     double m_preferredPrimaryWidth = 280;
     bool m_collapsed = false;
     bool m_primaryHidden = false;

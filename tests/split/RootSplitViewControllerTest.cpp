@@ -52,10 +52,12 @@ protected:
         first.log = QStringLiteral("First");
         Entry second = Entry::newEntry();
         second.log = QStringLiteral("Second");
-        second.dateCreated = NSDate::dateWithTimeIntervalSince1970(first.dateCreated.timeIntervalSince1970() + 60);
+        second.dateCreated
+            = NSDate::dateWithTimeIntervalSince1970(first.dateCreated.timeIntervalSince1970() + 60);
         DataService::shared().entries = { first, second };
         root = std::dynamic_pointer_cast<RootSplitViewController>(
-            UIStoryboard::storyboardWithName(QStringLiteral("Main"))->instantiateInitialViewController());
+            UIStoryboard::storyboardWithName(QStringLiteral("Main"))
+                ->instantiateInitialViewController());
         ASSERT_TRUE(root);
     }
 
@@ -84,15 +86,21 @@ protected:
         ASSERT_TRUE(waitFor([&] { return root->view()->widget()->width() == width; }));
     }
 
-    QWidget* primaryColumn() const { return root->view()->widget()->findChild<QWidget*>("primaryColumn"); }
-
-    QToolButton* editorBarButton(const std::shared_ptr<EntryTableViewController>& editor, const char* name) const
+    QWidget* primaryColumn() const
     {
-        return editor->navigationController()->navigationBar()->findChild<QToolButton*>(QString::fromLatin1(name));
+        return root->view()->widget()->findChild<QWidget*>("primaryColumn");
+    }
+
+    QToolButton* editorBarButton(
+        const std::shared_ptr<EntryTableViewController>& editor, const char* name) const
+    {
+        return editor->navigationController()->navigationBar()->findChild<QToolButton*>(
+            QString::fromLatin1(name));
     }
 };
 
-TEST_F(RootSplitWindowTest, LoadingPutsTheDisplayModeButtonInTheEditorsBarAndGivesTheListTheSidebarLook)
+TEST_F(RootSplitWindowTest,
+    LoadingPutsTheDisplayModeButtonInTheEditorsBarAndGivesTheListTheSidebarLook)
 {
     show(kWide);
     auto list = root->primaryListController();
@@ -136,7 +144,8 @@ void PrintTo(const CollapseCase& row, std::ostream* out)
     *out << row.name;
 }
 
-class RootSplitCollapseTest : public RootSplitWindowTest, public ::testing::WithParamInterface<CollapseCase> { };
+class RootSplitCollapseTest : public RootSplitWindowTest,
+                              public ::testing::WithParamInterface<CollapseCase> { };
 
 TEST_P(RootSplitCollapseTest, CollapsedWindowShowsTheEditorOnlyWhenItHasAnEntry)
 {
@@ -311,7 +320,8 @@ TEST_P(RootSplitDecisionTest, DropsTheSecondaryOnlyForAnEditorWithoutEntry)
     RootSplitViewController root;
     editor->setEntry(row.editorShowsEntry ? std::optional<Entry>(Entry::newEntry()) : std::nullopt);
     const UIViewControllerPtr secondary = element(QString::fromLatin1(row.secondary));
-    EXPECT_EQ(root.collapseSecondaryViewController(&root, secondary.get(), nullptr), row.dropsSecondary);
+    EXPECT_EQ(
+        root.collapseSecondaryViewController(&root, secondary.get(), nullptr), row.dropsSecondary);
 }
 
 INSTANTIATE_TEST_SUITE_P(Secondaries, RootSplitDecisionTest,
@@ -323,4 +333,4 @@ INSTANTIATE_TEST_SUITE_P(Secondaries, RootSplitDecisionTest,
         DecisionCase { "EditorBelowTheTop", "editor+list", false, false }),
     [](const auto& info) { return std::string(info.param.name); });
 
-}
+} // namespace

@@ -13,7 +13,8 @@ class Target : public NSObject {
 public:
     Target()
     {
-        registerSelector("tapped:", [this](const NSObjectPtr& sender) { senders.push_back(sender); });
+        registerSelector(
+            "tapped:", [this](const NSObjectPtr& sender) { senders.push_back(sender); });
     }
 
     std::vector<NSObjectPtr> senders;
@@ -24,7 +25,8 @@ protected:
     QStringList log;
     std::shared_ptr<Target> target = std::make_shared<Target>();
     std::shared_ptr<LoggingController> root = std::make_shared<LoggingController>("Journal", log);
-    std::shared_ptr<UINavigationController> navigation = std::make_shared<UINavigationController>(root);
+    std::shared_ptr<UINavigationController> navigation
+        = std::make_shared<UINavigationController>(root);
     std::shared_ptr<UIWindow> window;
 
     void TearDown() override
@@ -51,7 +53,8 @@ protected:
 
 TEST_F(NavigationBarTest, ShowsTheTitleCentredAndFollowsItsChanges)
 {
-    root->navigationItem().setLeftBarButtonItem(UIBarButtonItem::initWithTitle("Edit", target, "tapped:"));
+    root->navigationItem().setLeftBarButtonItem(
+        UIBarButtonItem::initWithTitle("Edit", target, "tapped:"));
     show();
     EXPECT_EQ(title()->text(), "Journal");
     EXPECT_NEAR(title()->geometry().center().x(), bar()->rect().center().x(), 1);
@@ -66,8 +69,10 @@ TEST_F(NavigationBarTest, ShowsTheTitleCentredAndFollowsItsChanges)
 TEST_F(NavigationBarTest, ALongTitleIsShortenedBetweenTheItems)
 {
     root->setTitle(QString("A very long title ").repeated(8));
-    root->navigationItem().setLeftBarButtonItem(UIBarButtonItem::initWithTitle("Left", target, "tapped:"));
-    root->navigationItem().setRightBarButtonItem(UIBarButtonItem::initWithTitle("Right", target, "tapped:"));
+    root->navigationItem().setLeftBarButtonItem(
+        UIBarButtonItem::initWithTitle("Left", target, "tapped:"));
+    root->navigationItem().setRightBarButtonItem(
+        UIBarButtonItem::initWithTitle("Right", target, "tapped:"));
     show(360);
 
     EXPECT_TRUE(title()->text().endsWith(QChar(0x2026)));
@@ -78,7 +83,8 @@ TEST_F(NavigationBarTest, ALongTitleIsShortenedBetweenTheItems)
 
 TEST_F(NavigationBarTest, BarButtonsSendTheirActionAndFollowTheirItem)
 {
-    auto share = UIBarButtonItem::initWithImage(UIImage::systemImageNamed("square.and.arrow.up"), target, "tapped:");
+    auto share = UIBarButtonItem::initWithImage(
+        UIImage::systemImageNamed("square.and.arrow.up"), target, "tapped:");
     share->setTitle("Share");
     root->navigationItem().setRightBarButtonItem(share);
     show();
@@ -125,7 +131,9 @@ TEST_F(NavigationBarTest, TheBackButtonNamesThePreviousControllerAndPops)
 
     QTest::mouseClick(back, Qt::LeftButton);
     EXPECT_EQ(navigation->viewControllers(), std::vector<UIViewControllerPtr>({ root }));
-    EXPECT_EQ(log, QStringList({ "Entry willDisappear", "Journal willAppear", "Entry didDisappear", "Journal didAppear" }));
+    EXPECT_EQ(log,
+        QStringList({ "Entry willDisappear", "Journal willAppear", "Entry didDisappear",
+            "Journal didAppear" }));
     EXPECT_FALSE(back->isVisible());
     EXPECT_EQ(title()->text(), "Entries");
     EXPECT_EQ(pushed->parentViewController(), nullptr);
@@ -156,4 +164,4 @@ TEST_F(NavigationBarTest, AControllerTakenIntoAnotherStackLeavesTheFirst)
     EXPECT_EQ(item->title(), "Show");
 }
 
-}
+} // namespace

@@ -21,8 +21,10 @@ protected:
     RecordingSplitDelegate delegate;
     std::shared_ptr<LoggingController> list = std::make_shared<LoggingController>("list", log);
     std::shared_ptr<LoggingController> detail = std::make_shared<LoggingController>("detail", log);
-    std::shared_ptr<UINavigationController> primary = std::make_shared<UINavigationController>(list);
-    std::shared_ptr<UINavigationController> secondary = std::make_shared<UINavigationController>(detail);
+    std::shared_ptr<UINavigationController> primary
+        = std::make_shared<UINavigationController>(list);
+    std::shared_ptr<UINavigationController> secondary
+        = std::make_shared<UINavigationController>(detail);
     std::shared_ptr<UISplitViewController> split = std::make_shared<UISplitViewController>();
     std::shared_ptr<UIWindow> window;
 
@@ -66,8 +68,14 @@ protected:
 
     QWidget* splitWidget() const { return split->view()->widget(); }
     QWidget* primaryColumn() const { return splitWidget()->findChild<QWidget*>("primaryColumn"); }
-    QWidget* secondaryColumn() const { return splitWidget()->findChild<QWidget*>("secondaryColumn"); }
-    QWidget* widgetOf(const UIViewControllerPtr& controller) const { return controller->view()->widget(); }
+    QWidget* secondaryColumn() const
+    {
+        return splitWidget()->findChild<QWidget*>("secondaryColumn");
+    }
+    QWidget* widgetOf(const UIViewControllerPtr& controller) const
+    {
+        return controller->view()->widget();
+    }
 
     // Clicks the display-mode button where the detail's bar shows it.
     void clickDisplayModeButton()
@@ -83,14 +91,14 @@ protected:
         QSplitterHandle* handle = splitter->handle(1);
         const QPoint start = handle->rect().center();
         const QPoint end = start + QPoint(distance, 0);
-        QMouseEvent press(QEvent::MouseButtonPress, start, handle->mapToGlobal(start), Qt::LeftButton,
-            Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent press(QEvent::MouseButtonPress, start, handle->mapToGlobal(start),
+            Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(handle, &press);
-        QMouseEvent move(
-            QEvent::MouseMove, end, handle->mapToGlobal(end), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, end, handle->mapToGlobal(end), Qt::NoButton,
+            Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(handle, &move);
-        QMouseEvent release(QEvent::MouseButtonRelease, end, handle->mapToGlobal(end), Qt::LeftButton,
-            Qt::NoButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, end, handle->mapToGlobal(end),
+            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(handle, &release);
     }
 };
@@ -150,7 +158,8 @@ TEST_F(SplitViewTest, TheDisplayModeButtonHidesAndShowsTheSidebar)
     EXPECT_EQ(split->displayMode(), UISplitViewControllerDisplayMode::SecondaryOnly);
     EXPECT_EQ(log, QStringList({ "list willDisappear", "list didDisappear" }));
     EXPECT_EQ(button->toolTip(), "Show Sidebar");
-    EXPECT_EQ(split->visibleChildViewControllers(), std::vector<UIViewControllerPtr>({ secondary }));
+    EXPECT_EQ(
+        split->visibleChildViewControllers(), std::vector<UIViewControllerPtr>({ secondary }));
     log.clear();
 
     clickDisplayModeButton();
@@ -189,7 +198,8 @@ void PrintTo(const CollapseCase& row, std::ostream* out)
     *out << row.name;
 }
 
-class SplitViewCollapseTest : public SplitViewTest, public ::testing::WithParamInterface<CollapseCase> { };
+class SplitViewCollapseTest : public SplitViewTest,
+                              public ::testing::WithParamInterface<CollapseCase> { };
 
 TEST_P(SplitViewCollapseTest, CollapsesIntoOneColumnAndSeparatesAgainWhenWide)
 {
@@ -227,12 +237,11 @@ TEST_P(SplitViewCollapseTest, CollapsesIntoOneColumnAndSeparatesAgainWhenWide)
 }
 
 INSTANTIATE_TEST_SUITE_P(Delegate, SplitViewCollapseTest,
-    ::testing::Values(
-        CollapseCase { "DelegateDropsTheSecondary", true, { "list" }, "list",
-            { "detail willDisappear", "detail didDisappear" } },
+    ::testing::Values(CollapseCase { "DelegateDropsTheSecondary", true, { "list" }, "list",
+                          { "detail willDisappear", "detail didDisappear" } },
         CollapseCase { "SecondaryFoldsOntoThePrimary", false, { "list", "detail" }, "detail",
-            { "detail willDisappear", "detail didDisappear", "list willDisappear", "detail willAppear",
-                "list didDisappear", "detail didAppear" } }),
+            { "detail willDisappear", "detail didDisappear", "list willDisappear",
+                "detail willAppear", "list didDisappear", "detail didAppear" } }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SplitViewTest, WhileCollapsedTheDetailHasABackButtonAndNoDisplayModeButton)
@@ -261,7 +270,9 @@ TEST_F(SplitViewTest, GoingBackWhileCollapsedThenWideningShowsTheDetailAgain)
     QTest::mouseClick(barButton(*primary, "backButton"), Qt::LeftButton);
     EXPECT_EQ(stackNames(*primary), QStringList({ "list" }));
     EXPECT_TRUE(showsInside(widgetOf(list), primaryColumn()));
-    EXPECT_EQ(log, QStringList({ "detail willDisappear", "list willAppear", "detail didDisappear", "list didAppear" }));
+    EXPECT_EQ(log,
+        QStringList({ "detail willDisappear", "list willAppear", "detail didDisappear",
+            "list didAppear" }));
 
     resize(kWide);
     EXPECT_EQ(split->viewControllers(), std::vector<UIViewControllerPtr>({ primary, secondary }));
@@ -278,8 +289,11 @@ TEST_F(SplitViewTest, ShowDetailReplacesTheSecondaryAfterTheOldDetailWasToldItDi
 
     split->showDetailViewController(otherNavigation, nullptr);
 
-    EXPECT_EQ(log, QStringList({ "detail willDisappear", "other willAppear", "detail didDisappear", "other didAppear" }));
-    EXPECT_EQ(split->viewControllers(), std::vector<UIViewControllerPtr>({ primary, otherNavigation }));
+    EXPECT_EQ(log,
+        QStringList({ "detail willDisappear", "other willAppear", "detail didDisappear",
+            "other didAppear" }));
+    EXPECT_EQ(
+        split->viewControllers(), std::vector<UIViewControllerPtr>({ primary, otherNavigation }));
     EXPECT_EQ(secondary->parentViewController(), nullptr);
     EXPECT_EQ(other->splitViewController(), split.get());
     EXPECT_TRUE(showsInside(widgetOf(other), secondaryColumn()));
@@ -328,10 +342,13 @@ TEST_F(SplitViewTest, ShowDetailWhileCollapsedPushesOntoThePrimaryAndSeparatesWh
     log.clear();
     split->showDetailViewController(secondNavigation, nullptr);
     EXPECT_EQ(stackNames(*primary), QStringList({ "list", "second" }));
-    EXPECT_EQ(log, QStringList({ "first willDisappear", "second willAppear", "first didDisappear", "second didAppear" }));
+    EXPECT_EQ(log,
+        QStringList({ "first willDisappear", "second willAppear", "first didDisappear",
+            "second didAppear" }));
 
     resize(kWide);
-    EXPECT_EQ(split->viewControllers(), std::vector<UIViewControllerPtr>({ primary, secondNavigation }));
+    EXPECT_EQ(
+        split->viewControllers(), std::vector<UIViewControllerPtr>({ primary, secondNavigation }));
     EXPECT_EQ(stackNames(*primary), QStringList({ "list" }));
     EXPECT_EQ(stackNames(*secondNavigation), QStringList({ "second" }));
     EXPECT_TRUE(showsInside(widgetOf(second), secondaryColumn()));
@@ -344,7 +361,8 @@ QPalette desktopPalette(bool dark)
 {
     QPalette palette;
     palette.setColor(QPalette::Window, dark ? QColor(0x30, 0x30, 0x30) : QColor(0xEF, 0xEF, 0xEF));
-    palette.setColor(QPalette::WindowText, dark ? QColor(0xE8, 0xE8, 0xE8) : QColor(0x10, 0x10, 0x10));
+    palette.setColor(
+        QPalette::WindowText, dark ? QColor(0xE8, 0xE8, 0xE8) : QColor(0x10, 0x10, 0x10));
     palette.setColor(QPalette::Base, dark ? QColor(0x20, 0x20, 0x20) : Qt::white);
     palette.setColor(QPalette::Mid, dark ? QColor(0x50, 0x50, 0x50) : QColor(0xB0, 0xB0, 0xB0));
     return palette;
@@ -371,7 +389,8 @@ protected:
     QPoint inPrimaryBar() { return primaryColumn()->geometry().topLeft() + QPoint(4, 4); }
 };
 
-class SplitViewSidebarTest : public SidebarLookTest, public ::testing::WithParamInterface<SidebarCase> { };
+class SplitViewSidebarTest : public SidebarLookTest,
+                             public ::testing::WithParamInterface<SidebarCase> { };
 
 TEST_P(SplitViewSidebarTest, ThePrimaryColumnTakesTheSidebarLook)
 {
@@ -379,7 +398,8 @@ TEST_P(SplitViewSidebarTest, ThePrimaryColumnTakesTheSidebarLook)
     QApplication::setPalette(desktopPalette(row.dark));
     split->setPrimaryBackgroundStyle(row.style);
     detail->navigationItem().setLeftBarButtonItem(split->displayModeButtonItem());
-    detail->navigationItem().setRightBarButtonItem(UIBarButtonItem::initWithTitle("Share", nullptr, "share:"));
+    detail->navigationItem().setRightBarButtonItem(
+        UIBarButtonItem::initWithTitle("Share", nullptr, "share:"));
     show(kWide);
 
     const QColor window = desktopPalette(row.dark).color(QPalette::Window);
@@ -396,7 +416,8 @@ TEST_P(SplitViewSidebarTest, ThePrimaryColumnTakesTheSidebarLook)
 }
 
 INSTANTIATE_TEST_SUITE_P(Palettes, SplitViewSidebarTest,
-    ::testing::Values(SidebarCase { "Light", false, UISplitViewControllerBackgroundStyle::Sidebar, -1 },
+    ::testing::Values(
+        SidebarCase { "Light", false, UISplitViewControllerBackgroundStyle::Sidebar, -1 },
         SidebarCase { "Dark", true, UISplitViewControllerBackgroundStyle::Sidebar, 1 },
         SidebarCase { "NoStyle", false, UISplitViewControllerBackgroundStyle::None, 0 }),
     [](const auto& info) { return std::string(info.param.name); });
@@ -406,7 +427,8 @@ TEST_F(SidebarLookTest, TheSidebarFollowsTheDesktopFromLightToDark)
     QApplication::setPalette(desktopPalette(false));
     split->setPrimaryBackgroundStyle(UISplitViewControllerBackgroundStyle::Sidebar);
     show(kWide);
-    ASSERT_LT(pixelAt(insidePrimary()).lightness(), desktopPalette(false).color(QPalette::Window).lightness());
+    ASSERT_LT(pixelAt(insidePrimary()).lightness(),
+        desktopPalette(false).color(QPalette::Window).lightness());
 
     QApplication::setPalette(desktopPalette(true));
     const QColor darkWindow = desktopPalette(true).color(QPalette::Window);
@@ -416,4 +438,4 @@ TEST_F(SidebarLookTest, TheSidebarFollowsTheDesktopFromLightToDark)
     EXPECT_LE(sidebar.lightness() - darkWindow.lightness(), 24);
 }
 
-}
+} // namespace
