@@ -48,11 +48,13 @@ public:
             cell->awakeFromNib();
             return cell;
         });
-        dataSource = std::make_shared<DataSource>(
-            table, [this](UITableView* tableView, const NSIndexPath& indexPath, const Entry& entry) {
+        dataSource = std::make_shared<DataSource>(table,
+            [this](UITableView* tableView, const NSIndexPath& indexPath, const Entry& entry) {
                 ++configured;
-                auto cell = tableView->dequeueReusableCellWithIdentifier(QStringLiteral("Row"), indexPath);
-                static_cast<UILabel*>(cell->contentView()->subviews().front().get())->setText(entry.log.value_or(NSString()));
+                auto cell = tableView->dequeueReusableCellWithIdentifier(
+                    QStringLiteral("Row"), indexPath);
+                static_cast<UILabel*>(cell->contentView()->subviews().front().get())
+                    ->setText(entry.log.value_or(NSString()));
                 return cell;
             });
         table->widget()->resize(280, 800);

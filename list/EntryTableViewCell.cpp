@@ -16,7 +16,7 @@ std::unique_ptr<NSDateFormatter> formatterFromTemplate(const NSString& dateTempl
     return formatter;
 }
 
-}
+} // namespace
 
 EntryTableViewCell::EntryTableViewCell(NSString reuseIdentifier)
     : UITableViewCell(std::move(reuseIdentifier))
@@ -81,6 +81,7 @@ void EntryTableViewCell::hovering(UIHoverGestureRecognizer* recognizer)
         return;
     }
     const auto state = recognizer ? recognizer->state() : UIGestureRecognizerState::Possible;
-    const bool inside = state == UIGestureRecognizerState::Began || state == UIGestureRecognizerState::Changed;
+    const bool inside
+        = state == UIGestureRecognizerState::Began || state == UIGestureRecognizerState::Changed;
     setBackgroundColor(inside ? UIColor::systemGrayColor() : nullptr);
 }

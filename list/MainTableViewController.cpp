@@ -18,10 +18,12 @@ const NSString& showEntrySegue()
     return identifier;
 }
 
-std::shared_ptr<UITableViewCell> entryCell(UITableView* tableView, const NSIndexPath& indexPath, const Entry& entry)
+std::shared_ptr<UITableViewCell> entryCell(
+    UITableView* tableView, const NSIndexPath& indexPath, const Entry& entry)
 {
     auto cell = std::dynamic_pointer_cast<EntryTableViewCell>(
-        tableView->dequeueReusableCellWithIdentifier(QStringLiteral("EntryTableViewCell"), indexPath));
+        tableView->dequeueReusableCellWithIdentifier(
+            QStringLiteral("EntryTableViewCell"), indexPath));
     if (!cell)
         return nullptr;
     cell->setEntry(entry);
@@ -32,10 +34,12 @@ std::shared_ptr<UITableViewCell> entryCell(UITableView* tableView, const NSIndex
 std::shared_ptr<EntryTableViewController> editorIn(const UIViewControllerPtr& controller)
 {
     auto navigation = std::dynamic_pointer_cast<UINavigationController>(controller);
-    return navigation ? std::dynamic_pointer_cast<EntryTableViewController>(navigation->topViewController()) : nullptr;
+    return navigation
+        ? std::dynamic_pointer_cast<EntryTableViewController>(navigation->topViewController())
+        : nullptr;
 }
 
-}
+} // namespace
 
 MainTableViewController::MainTableViewController()
 {
@@ -53,12 +57,14 @@ void MainTableViewController::viewDidLoad()
     UITableViewController::viewDidLoad();
     dataSource = std::make_shared<DataSource>(tableViewPtr(), entryCell);
     tableView()->setDataSource(dataSource.get());
-    if (UISplitViewController* split = splitViewController(); split && !split->viewControllers().empty()) {
+    if (UISplitViewController* split = splitViewController();
+        split && !split->viewControllers().empty()) {
         if (auto editor = editorIn(split->viewControllers().back()))
             entryTableViewController = editor;
     }
     tableView()->setTableFooterView(std::make_shared<UIView>());
-    NSNotificationCenter::defaultCenter().addObserver(this, "handleEntriesUpdate", DataService::entriesUpdated());
+    NSNotificationCenter::defaultCenter().addObserver(
+        this, "handleEntriesUpdate", DataService::entriesUpdated());
     if (UINavigationController* navigation = navigationController())
         navigation->setNavigationBarHidden(true);
 }
@@ -77,7 +83,8 @@ NSIndexPath MainTableViewController::indexPathForPreferredFocusedViewInTableView
     return NSIndexPath::indexPathForRow(0, 0);
 }
 
-UITableViewCellEditingStyle MainTableViewController::editingStyleForRowAtIndexPath(UITableView*, const NSIndexPath&)
+UITableViewCellEditingStyle MainTableViewController::editingStyleForRowAtIndexPath(
+    UITableView*, const NSIndexPath&)
 {
     return UITableViewCellEditingStyle::Delete;
 }
@@ -103,7 +110,8 @@ UIViewControllerPtr MainTableViewController::entryViewControllerWithCoder(
     auto editor = editorIn(destination);
     if (!editor)
         return nullptr;
-    editor->setEntry(dataSource ? dataSource->itemIdentifierForIndexPath(*indexPath) : std::nullopt);
+    editor->setEntry(
+        dataSource ? dataSource->itemIdentifierForIndexPath(*indexPath) : std::nullopt);
     entryTableViewController = editor;
     return destination;
 }
@@ -131,7 +139,8 @@ std::optional<long> MainTableViewController::currentEntryIndex() const
     if (!entryTableViewController || !entryTableViewController->entry())
         return std::nullopt;
     const auto& entries = DataService::shared().entries;
-    const auto found = std::find(entries.begin(), entries.end(), *entryTableViewController->entry());
+    const auto found
+        = std::find(entries.begin(), entries.end(), *entryTableViewController->entry());
     if (found == entries.end())
         return std::nullopt;
     return long(found - entries.begin());

@@ -28,7 +28,8 @@ public:
     void viewDidAppear(bool animated) override;
     bool canBecomeFirstResponder() const override { return false; }
     NSIndexPath indexPathForPreferredFocusedViewInTableView(UITableView* tableView) const;
-    UITableViewCellEditingStyle editingStyleForRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath) override;
+    UITableViewCellEditingStyle editingStyleForRowAtIndexPath(
+        UITableView* tableView, const NSIndexPath& indexPath) override;
 
     void handleEntriesUpdate();
     void addEntry(const NSObjectPtr& sender);

@@ -19,7 +19,7 @@ void setFont(UILabel& label, qreal scale, QFont::Weight weight)
     label.label()->setFont(font);
 }
 
-}
+} // namespace
 
 std::shared_ptr<EntryTableViewCell> makeEntryTableViewCell()
 {
@@ -27,7 +27,8 @@ std::shared_ptr<EntryTableViewCell> makeEntryTableViewCell()
     cell->dateLabel = std::make_shared<UILabel>();
     cell->timeLabel = std::make_shared<UILabel>();
     cell->summaryLabel = std::make_shared<UILabel>();
-    cell->imagesImageView = std::make_shared<UIImageView>(UIImage::systemImageNamed(QStringLiteral("photo")));
+    cell->imagesImageView
+        = std::make_shared<UIImageView>(UIImage::systemImageNamed(QStringLiteral("photo")));
     cell->dateLabel->widget()->setObjectName(QStringLiteral("dateLabel"));
     cell->timeLabel->widget()->setObjectName(QStringLiteral("timeLabel"));
     cell->summaryLabel->widget()->setObjectName(QStringLiteral("summaryLabel"));
@@ -39,7 +40,8 @@ std::shared_ptr<EntryTableViewCell> makeEntryTableViewCell()
     // Symbols take their view's tint: the image mark reads as secondary, and the favourite
     // star, which the row makes anew for each entry, takes the row's own gold.
     cell->imagesImageView->setTintColor(UIColor::secondaryLabelColor());
-    cell->setTintColor(UIColor::colorWithLightAndDark(QColor(0xE0, 0xA1, 0x00), QColor(0xFF, 0xC8, 0x2E)));
+    cell->setTintColor(
+        UIColor::colorWithLightAndDark(QColor(0xE0, 0xA1, 0x00), QColor(0xFF, 0xC8, 0x2E)));
 
     UIView* content = cell->contentView();
     for (const UIViewPtr& view : std::initializer_list<UIViewPtr> {

@@ -26,23 +26,24 @@ void loadListTable(UITableView& tableView, const std::weak_ptr<MainTableViewCont
     };
 }
 
-}
+} // namespace
 
 UIViewControllerPtr makeListNavigationScene(UIStoryboard& storyboard)
 {
     auto list = std::make_shared<MainTableViewController>();
     list->setStoryboard(&storyboard);
-    list->onLoadTableView = [list = std::weak_ptr<MainTableViewController>(list)](UITableView& tableView) {
-        loadListTable(tableView, list);
-    };
+    list->onLoadTableView = [list = std::weak_ptr<MainTableViewController>(list)](
+                                UITableView& tableView) { loadListTable(tableView, list); };
     auto showEntry = std::make_shared<UIStoryboardSegueTemplate>();
     showEntry->identifier = QStringLiteral("ShowEntrySegue");
     showEntry->destinationScene = QStringLiteral("EntryNavigation");
     showEntry->kind = UIStoryboardSegueKind::ShowDetail;
-    showEntry->creationAction = [](UIViewController& source, NSCoder& coder, const NSObjectPtr& sender,
-                                    const NSString& identifier) -> UIViewControllerPtr {
+    showEntry->creationAction
+        = [](UIViewController& source, NSCoder& coder, const NSObjectPtr& sender,
+              const NSString& identifier) -> UIViewControllerPtr {
         auto* controller = dynamic_cast<MainTableViewController*>(&source);
-        return controller ? controller->entryViewControllerWithCoder(coder, sender, identifier) : nullptr;
+        return controller ? controller->entryViewControllerWithCoder(coder, sender, identifier)
+                          : nullptr;
     };
     list->addSegueTemplate(showEntry);
     return std::make_shared<UINavigationController>(list);

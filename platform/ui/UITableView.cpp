@@ -217,7 +217,8 @@ public:
         long end = 0;
         if (rowHeight > 0 && rowCount > 0) {
             first = std::clamp(long(std::floor(top / rowHeight)), 0L, rowCount);
-            end = std::clamp(long(std::ceil((top + viewportHeight()) / rowHeight)), first, rowCount);
+            end = std::clamp(
+                long(std::ceil((top + viewportHeight()) / rowHeight)), first, rowCount);
         }
         for (auto it = visible.begin(); it != visible.end();) {
             if (it->first < first || it->first >= end) {
@@ -241,7 +242,8 @@ public:
             visible[flat] = cell;
         }
         for (const auto& [flat, cell] : visible) {
-            cell->widget()->setGeometry(0, rowTop(flat) - top, width, rowTop(flat + 1) - rowTop(flat));
+            cell->widget()->setGeometry(
+                0, rowTop(flat) - top, width, rowTop(flat + 1) - rowTop(flat));
             cell->setSelected(selected == flat);
             cell->setHighlighted(isHighlighted(flat));
             cell->setHidden(false);
@@ -330,7 +332,8 @@ public:
             event->ignore();
             return;
         }
-        const long rowsPerPage = rowHeight > 0 ? std::max(1L, long(viewportHeight() / rowHeight)) : 1;
+        const long rowsPerPage
+            = rowHeight > 0 ? std::max(1L, long(viewportHeight() / rowHeight)) : 1;
         long target = 0;
         switch (event->key()) {
         case Qt::Key_Down:
@@ -389,7 +392,8 @@ void UITableView::ScrollArea::paintEvent(QPaintEvent*)
     QPainter painter(viewport());
     UIView* view = UIView::fromWidget(this);
     const UIColorPtr color = view ? view->backgroundColor() : nullptr;
-    painter.fillRect(viewport()->rect(), color ? color->resolvedColor(palette()) : palette().color(QPalette::Base));
+    painter.fillRect(viewport()->rect(),
+        color ? color->resolvedColor(palette()) : palette().color(QPalette::Base));
 }
 
 void UITableView::ScrollArea::resizeEvent(QResizeEvent* event)
@@ -431,7 +435,8 @@ void UITableView::ScrollArea::mouseMoveEvent(QMouseEvent* event)
         return;
     }
     event->accept();
-    const bool inside = m_table->rowAtViewportPoint(event->position().toPoint()) == m_table->pressed;
+    const bool inside
+        = m_table->rowAtViewportPoint(event->position().toPoint()) == m_table->pressed;
     if (inside != m_table->pressedInside)
         m_table->setPressed(m_table->pressed, inside);
 }
@@ -646,13 +651,15 @@ void UITableView::deselectRowAtIndexPath(const NSIndexPath& indexPath, bool)
         d->setSelected(std::nullopt);
 }
 
-void UITableView::scrollToRowAtIndexPath(const NSIndexPath& indexPath, UITableViewScrollPosition position, bool)
+void UITableView::scrollToRowAtIndexPath(
+    const NSIndexPath& indexPath, UITableViewScrollPosition position, bool)
 {
     if (const auto flat = d->flatOf(indexPath))
         d->scrollTo(*flat, position);
 }
 
-std::shared_ptr<UITableViewCell> UITableView::cellForRowAtIndexPath(const NSIndexPath& indexPath) const
+std::shared_ptr<UITableViewCell> UITableView::cellForRowAtIndexPath(
+    const NSIndexPath& indexPath) const
 {
     const auto flat = d->flatOf(indexPath);
     if (!flat)

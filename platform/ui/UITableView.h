@@ -17,7 +17,9 @@ public:
     virtual ~UITableViewDataSource() = default;
     virtual long numberOfSectionsInTableView(UITableView*) { return 1; }
     virtual long numberOfRowsInSection(UITableView* tableView, long section) = 0;
-    virtual std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath) = 0;
+    virtual std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(
+        UITableView* tableView, const NSIndexPath& indexPath)
+        = 0;
 };
 
 // Every method defaults to nothing.
@@ -25,7 +27,8 @@ class UITableViewDelegate {
 public:
     virtual ~UITableViewDelegate() = default;
     virtual void didSelectRowAtIndexPath(UITableView*, const NSIndexPath&) { }
-    virtual UITableViewCellEditingStyle editingStyleForRowAtIndexPath(UITableView*, const NSIndexPath&)
+    virtual UITableViewCellEditingStyle editingStyleForRowAtIndexPath(
+        UITableView*, const NSIndexPath&)
     {
         return UITableViewCellEditingStyle::Delete;
     }
@@ -83,7 +86,8 @@ public:
     void selectRowAtIndexPath(const std::optional<NSIndexPath>& indexPath, bool animated,
         UITableViewScrollPosition scrollPosition);
     void deselectRowAtIndexPath(const NSIndexPath& indexPath, bool animated);
-    void scrollToRowAtIndexPath(const NSIndexPath& indexPath, UITableViewScrollPosition position, bool animated);
+    void scrollToRowAtIndexPath(
+        const NSIndexPath& indexPath, UITableViewScrollPosition position, bool animated);
 
     // None for a row that is not on screen.
     std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(const NSIndexPath& indexPath) const;

@@ -13,14 +13,13 @@ namespace {
 // Sidebar rows draw their background and selection as a rounded plate inset from the edges.
 constexpr qreal plateInset = 6;
 constexpr qreal plateRadius = 6;
-}
+} // namespace
 
 class UITableViewCell::Widget : public ViewWidget {
 public:
     explicit Widget(UITableViewCell* cell)
         : m_cell(cell)
-    {
-    }
+    { }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -28,7 +27,8 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         QPainterPath plate;
-        plate.addRoundedRect(QRectF(rect()).adjusted(plateInset, 1, -plateInset, -1), plateRadius, plateRadius);
+        plate.addRoundedRect(
+            QRectF(rect()).adjusted(plateInset, 1, -plateInset, -1), plateRadius, plateRadius);
         if (m_cell->showsSelection()) {
             painter.fillPath(plate, palette().color(QPalette::Highlight));
             return;
@@ -65,7 +65,8 @@ void UITableViewCell::setAccessoryView(UIViewPtr view)
     if (!m_accessoryView)
         return;
     addSubview(m_accessoryView);
-    static_cast<QHBoxLayout*>(widget()->layout())->addWidget(m_accessoryView->widget(), 0, Qt::AlignVCenter);
+    static_cast<QHBoxLayout*>(widget()->layout())
+        ->addWidget(m_accessoryView->widget(), 0, Qt::AlignVCenter);
     // A new accessory of a selected row takes the selected look at once.
     highlightStateDidChange();
 }

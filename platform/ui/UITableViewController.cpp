@@ -2,15 +2,15 @@
 
 UITableViewController::UITableViewController(Style style)
     : m_style(style)
-{
-}
+{ }
 
 UITableViewController::~UITableViewController()
 {
     // The table may outlive its controller inside a view hierarchy.
     if (!isViewLoaded())
         return;
-    if (auto* table = dynamic_cast<UITableView*>(viewPtr().get()); table && table->delegate() == this)
+    if (auto* table = dynamic_cast<UITableView*>(viewPtr().get());
+        table && table->delegate() == this)
         table->setDelegate(nullptr);
 }
 

@@ -18,7 +18,8 @@ public:
         UITableView* tableView, const NSIndexPath& indexPath, const Item& item)>;
 
     // Becomes the table's data source.
-    UITableViewDiffableDataSource(const std::shared_ptr<UITableView>& tableView, CellProvider cellProvider)
+    UITableViewDiffableDataSource(
+        const std::shared_ptr<UITableView>& tableView, CellProvider cellProvider)
         : m_tableView(tableView)
         , m_cellProvider(std::move(cellProvider))
     {
@@ -66,18 +67,23 @@ public:
         for (size_t index = 0; index < items.size(); ++index) {
             if (items[index] == item) {
                 const size_t section = m_snapshot.sectionOfFlatIndex(index);
-                return NSIndexPath { long(section), long(index - m_snapshot.sectionStart(section)) };
+                return NSIndexPath { long(section),
+                    long(index - m_snapshot.sectionStart(section)) };
             }
         }
         return std::nullopt;
     }
 
-    long numberOfSectionsInTableView(UITableView*) override { return long(m_snapshot.numberOfSections()); }
+    long numberOfSectionsInTableView(UITableView*) override
+    {
+        return long(m_snapshot.numberOfSections());
+    }
     long numberOfRowsInSection(UITableView*, long section) override
     {
         return section < 0 ? 0 : long(m_snapshot.numberOfItemsInSection(size_t(section)));
     }
-    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath) override
+    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(
+        UITableView* tableView, const NSIndexPath& indexPath) override
     {
         // A copy: the provider may apply another snapshot while it runs.
         const std::optional<Item> item = itemIdentifierForIndexPath(indexPath);

@@ -57,7 +57,8 @@ protected:
 
     void enterContent()
     {
-        QEnterEvent enter(QPointF(20, 20), QPointF(20, 20), contentWidget()->mapToGlobal(QPointF(20, 20)));
+        QEnterEvent enter(
+            QPointF(20, 20), QPointF(20, 20), contentWidget()->mapToGlobal(QPointF(20, 20)));
         QApplication::sendEvent(contentWidget(), &enter);
     }
 
@@ -112,10 +113,12 @@ TEST_P(EntryRowTest, showsDateTimeImageMarkAndStarButNeverTheSummary)
 
 INSTANTIATE_TEST_SUITE_P(Entries, EntryRowTest,
     ::testing::Values(RowCase { "blank", entryWith(std::nullopt, false, false), false, false },
-        RowCase { "withText", entryWith(QStringLiteral("Went to the sea"), false, false), false, false },
+        RowCase {
+            "withText", entryWith(QStringLiteral("Went to the sea"), false, false), false, false },
         RowCase { "withImages", entryWith(std::nullopt, true, false), true, false },
         RowCase { "favorite", entryWith(QStringLiteral("A day"), false, true), false, true },
-        RowCase { "favoriteWithImages", entryWith(QStringLiteral("A day"), true, true), true, true }),
+        RowCase {
+            "favoriteWithImages", entryWith(QStringLiteral("A day"), true, true), true, true }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EntryCellTest, assigningNoEntryLeavesTheRowAsItWas)
@@ -164,7 +167,8 @@ TEST_F(EntryCellTest, labelsUseLabelColoursAndTurnWhiteWhileSelectedOrPressed)
         EXPECT_EQ(cell->dateLabel->currentTextColor(), QColor(Qt::white));
         EXPECT_EQ(cell->timeLabel->currentTextColor(), QColor(Qt::white));
         (cell.get()->*state)(false, false);
-        EXPECT_EQ(cell->dateLabel->currentTextColor(), UIColor::labelColor()->resolvedColor(QPalette()));
+        EXPECT_EQ(
+            cell->dateLabel->currentTextColor(), UIColor::labelColor()->resolvedColor(QPalette()));
     }
 }
 
@@ -280,8 +284,9 @@ TEST_P(EntryCellLocaleTest, dateAndTimeFollowTheUsersLocale)
 
 INSTANTIATE_TEST_SUITE_P(Locales, EntryCellLocaleTest,
     ::testing::Values(LocaleCase { "en_US", "Mar 05, 2024", "03:07\u202FPM" },
-        LocaleCase { "en_GB", "05 Mar 2024", "03:07\u202Fpm" }, LocaleCase { "de_DE", "05. März 2024", "03:07\u202FPM" },
+        LocaleCase { "en_GB", "05 Mar 2024", "03:07\u202Fpm" },
+        LocaleCase { "de_DE", "05. März 2024", "03:07\u202FPM" },
         LocaleCase { "ja_JP", "2024年3月05日", "午後03:07" }),
     [](const auto& info) { return std::string(info.param.locale); });
 
-}
+} // namespace

@@ -16,8 +16,9 @@ inline void PrintTo(const QString& text, std::ostream* out)
 
 inline void PrintTo(const Entry& entry, std::ostream* out)
 {
-    *out << "Entry(" << entry.id.toStdString() << ", " << entry.dateCreated.timeIntervalSinceReferenceDate
-         << ", \"" << entry.log.value_or(QString()).toStdString() << "\", " << entry.images.size()
+    *out << "Entry(" << entry.id.toStdString() << ", "
+         << entry.dateCreated.timeIntervalSinceReferenceDate << ", \""
+         << entry.log.value_or(QString()).toStdString() << "\", " << entry.images.size()
          << " images" << (entry.isFavorite ? ", favourite)" : ")");
 }
 

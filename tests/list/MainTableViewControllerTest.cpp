@@ -28,7 +28,8 @@ std::vector<Entry> makeEntries(int count)
     std::vector<Entry> entries;
     for (int i = 0; i < count; ++i) {
         entries.push_back(Entry { QStringLiteral("entry-%1").arg(i),
-            NSDate::dateWithTimeIntervalSince1970(1709629200 + 3600.0 * i), std::nullopt, {}, false });
+            NSDate::dateWithTimeIntervalSince1970(1709629200 + 3600.0 * i), std::nullopt, {},
+            false });
     }
     return entries;
 }
@@ -56,7 +57,8 @@ protected:
     {
         DataService::shared().entries = std::move(entries);
         root = std::dynamic_pointer_cast<RootSplitViewController>(
-            UIStoryboard::storyboardWithName(QStringLiteral("Main"))->instantiateInitialViewController());
+            UIStoryboard::storyboardWithName(QStringLiteral("Main"))
+                ->instantiateInitialViewController());
         ASSERT_TRUE(root);
         window = std::make_shared<UIWindow>();
         window->setRootViewController(root);
@@ -68,7 +70,10 @@ protected:
     }
 
     std::shared_ptr<MainTableViewController> list() const { return root->primaryListController(); }
-    std::shared_ptr<EntryTableViewController> shownEditor() const { return root->secondaryEditorController(); }
+    std::shared_ptr<EntryTableViewController> shownEditor() const
+    {
+        return root->secondaryEditorController();
+    }
     UITableView* table() const { return list()->tableView(); }
     const std::vector<Entry>& store() const { return DataService::shared().entries; }
 
@@ -80,7 +85,8 @@ protected:
 
     std::shared_ptr<EntryTableViewCell> cellAt(long row) const
     {
-        return std::dynamic_pointer_cast<EntryTableViewCell>(table()->cellForRowAtIndexPath({ 0, row }));
+        return std::dynamic_pointer_cast<EntryTableViewCell>(
+            table()->cellForRowAtIndexPath({ 0, row }));
     }
 
     // A real click on the row, delivered to whatever widget of the row is under the pointer.
@@ -132,7 +138,8 @@ TEST_F(ListWindowTest, firstAppearanceGivesTheEditorTheFirstEntryAndSelectsItsRo
     EXPECT_TRUE(table()->tableFooterView());
     EXPECT_TRUE(list()->navigationController()->isNavigationBarHidden());
     EXPECT_FALSE(list()->navigationController()->navigationBar()->isVisible());
-    EXPECT_EQ(list()->editingStyleForRowAtIndexPath(table(), { 0, 2 }), UITableViewCellEditingStyle::Delete);
+    EXPECT_EQ(list()->editingStyleForRowAtIndexPath(table(), { 0, 2 }),
+        UITableViewCellEditingStyle::Delete);
     EXPECT_FALSE(list()->canBecomeFirstResponder());
 }
 
@@ -234,9 +241,10 @@ TEST_P(StepTest, previousAndNextStopAtTheEnds)
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, StepTest,
-    ::testing::Values(StepCase { "previousOnFirst", 0, false, 0 }, StepCase { "nextOnLast", 4, true, 4 },
-        StepCase { "previous", 2, false, 1 }, StepCase { "next", 2, true, 3 },
-        StepCase { "nextOnFirst", 0, true, 1 }, StepCase { "previousOnLast", 4, false, 3 }),
+    ::testing::Values(StepCase { "previousOnFirst", 0, false, 0 },
+        StepCase { "nextOnLast", 4, true, 4 }, StepCase { "previous", 2, false, 1 },
+        StepCase { "next", 2, true, 3 }, StepCase { "nextOnFirst", 0, true, 1 },
+        StepCase { "previousOnLast", 4, false, 3 }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ListWindowTest, nextScrollsItsRowToTheMiddle)
@@ -328,18 +336,22 @@ TEST_F(ListWindowTest, segueActionReturnsNoneForAnythingButAListedRow)
     auto storyboard = UIStoryboard::storyboardWithName(QStringLiteral("Main"));
     NSCoder coder(storyboard.get(), QStringLiteral("EntryNavigation"));
     const auto editor = list()->entryTableViewController;
-    const auto stranger = std::make_shared<EntryTableViewCell>(QStringLiteral("EntryTableViewCell"));
-    for (const NSObjectPtr& sender : std::vector<NSObjectPtr> { nullptr, stranger,
-             std::make_shared<UITableViewCell>(), std::make_shared<NSObject>() })
-        EXPECT_FALSE(list()->entryViewControllerWithCoder(coder, sender, QStringLiteral("ShowEntrySegue")));
+    const auto stranger
+        = std::make_shared<EntryTableViewCell>(QStringLiteral("EntryTableViewCell"));
+    for (const NSObjectPtr& sender : std::vector<NSObjectPtr> {
+             nullptr, stranger, std::make_shared<UITableViewCell>(), std::make_shared<NSObject>() })
+        EXPECT_FALSE(
+            list()->entryViewControllerWithCoder(coder, sender, QStringLiteral("ShowEntrySegue")));
     NSCoder wrongScene(storyboard.get(), QStringLiteral("EntryDetail"));
-    EXPECT_FALSE(list()->entryViewControllerWithCoder(wrongScene, cellAt(1), QStringLiteral("ShowEntrySegue")));
+    EXPECT_FALSE(list()->entryViewControllerWithCoder(
+        wrongScene, cellAt(1), QStringLiteral("ShowEntrySegue")));
     EXPECT_EQ(list()->entryTableViewController, editor);
 
     const auto destination = std::dynamic_pointer_cast<UINavigationController>(
         list()->entryViewControllerWithCoder(coder, cellAt(2), QStringLiteral("ShowEntrySegue")));
     ASSERT_TRUE(destination);
-    const auto created = std::dynamic_pointer_cast<EntryTableViewController>(destination->topViewController());
+    const auto created
+        = std::dynamic_pointer_cast<EntryTableViewController>(destination->topViewController());
     ASSERT_TRUE(created);
     EXPECT_EQ(created->entry(), store()[2]);
     EXPECT_EQ(list()->entryTableViewController, created);
@@ -367,7 +379,8 @@ TEST_F(ListWindowTest, releasedListStopsObservingTheStore)
         UIStoryboard::storyboardWithName(QStringLiteral("Main"))
             ->instantiateViewControllerWithIdentifier(QStringLiteral("ListNavigation")));
     ASSERT_TRUE(navigation);
-    auto controller = std::dynamic_pointer_cast<MainTableViewController>(navigation->topViewController());
+    auto controller
+        = std::dynamic_pointer_cast<MainTableViewController>(navigation->topViewController());
     controller->loadViewIfNeeded();
     std::weak_ptr<MainTableViewController> released = controller;
     // The table can outlive its controller inside a view hierarchy.
@@ -394,4 +407,4 @@ TEST_F(ListWindowTest, sidebarScreenshot)
     EXPECT_TRUE(window->mainWindow()->grab().save(folder + QStringLiteral("/list-window.png")));
 }
 
-}
+} // namespace

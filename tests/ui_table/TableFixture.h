@@ -26,7 +26,8 @@ inline void PrintTo(const NSIndexPath& path, std::ostream* out)
 
 inline void PrintTo(const QRect& rect, std::ostream* out)
 {
-    *out << "(" << rect.x() << ", " << rect.y() << " " << rect.width() << "x" << rect.height() << ")";
+    *out << "(" << rect.x() << ", " << rect.y() << " " << rect.width() << "x" << rect.height()
+         << ")";
 }
 
 // A row that shows one word.
@@ -72,7 +73,8 @@ protected:
             return cell;
         });
         table->setDelegate(&delegate);
-        table->onUserSelection = [this](const NSIndexPath& path) { userSelections.push_back(path); };
+        table->onUserSelection
+            = [this](const NSIndexPath& path) { userSelections.push_back(path); };
         table->widget()->resize(320, 440);
         table->widget()->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(table->widget()));
@@ -94,7 +96,8 @@ protected:
     // The centre of a row on screen, in viewport coordinates.
     QPoint centerOfRow(long row) const
     {
-        return QPoint(100, int(row * table->rowHeight() + table->rowHeight() / 2 - table->contentOffset()));
+        return QPoint(
+            100, int(row * table->rowHeight() + table->rowHeight() / 2 - table->contentOffset()));
     }
 
     // The widget a real click at the point reaches first: the deepest child under it.

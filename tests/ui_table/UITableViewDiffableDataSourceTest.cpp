@@ -31,11 +31,12 @@ protected:
     void SetUp() override
     {
         TableFixture::SetUp();
-        dataSource = std::make_shared<DataSource>(
-            table, [this](UITableView* tableView, const NSIndexPath& indexPath, const QString& item) {
+        dataSource = std::make_shared<DataSource>(table,
+            [this](UITableView* tableView, const NSIndexPath& indexPath, const QString& item) {
                 provided.push_back(indexPath.row);
                 auto cell = std::dynamic_pointer_cast<WordCell>(
-                    tableView->dequeueReusableCellWithIdentifier(QStringLiteral("Word"), indexPath));
+                    tableView->dequeueReusableCellWithIdentifier(
+                        QStringLiteral("Word"), indexPath));
                 cell->label->setText(item);
                 return cell;
             });
@@ -145,7 +146,8 @@ std::vector<QString> removed(std::vector<QString> items, size_t at)
 
 INSTANTIATE_TEST_SUITE_P(Changes, ApplyTest,
     ::testing::Values(ApplyCase { "unchanged", numbered(100), numbered(100), {} },
-        ApplyCase { "oneVisibleItemChanged", numbered(100), with(numbered(100), 4, "changed"), { 4 } },
+        ApplyCase {
+            "oneVisibleItemChanged", numbered(100), with(numbered(100), 4, "changed"), { 4 } },
         ApplyCase { "changeOutOfView", numbered(100), with(numbered(100), 60, "changed"), {} },
         ApplyCase { "insertedAtTop", numbered(100), inserted(numbered(100), 0, "new"), { 0 } },
         ApplyCase { "removedAtTop", numbered(100), removed(numbered(100), 0), { 9 } },
@@ -156,7 +158,8 @@ INSTANTIATE_TEST_SUITE_P(Changes, ApplyTest,
         ApplyCase { "allReplaced", numbered(5), numbered(5, "other"), { 0, 1, 2, 3, 4 } },
         ApplyCase { "emptied", numbered(5), {}, {} },
         ApplyCase { "filledFromEmpty", {}, numbered(2), { 0, 1 } },
-        ApplyCase { "repeatedItems", { "a", "a", "b", "a" }, { "a", "b", "a", "a", "a", "b" }, { 4, 5 } },
+        ApplyCase {
+            "repeatedItems", { "a", "a", "b", "a" }, { "a", "b", "a", "a", "a", "b" }, { 4, 5 } },
         ApplyCase { "allTheSame", { "x", "x", "x" }, { "x", "x" }, {} }),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -197,11 +200,13 @@ TEST_F(DiffableFixture, answersItemsAndPathsAndNothingOutOfRange)
     EXPECT_EQ(dataSource->indexPathForItemIdentifier("b"), (NSIndexPath { 0, 1 }));
     EXPECT_EQ(dataSource->indexPathForItemIdentifier("c"), (NSIndexPath { 1, 0 }));
     EXPECT_EQ(dataSource->indexPathForItemIdentifier("z"), std::nullopt);
-    for (const NSIndexPath stale : { NSIndexPath { 0, 2 }, NSIndexPath { 2, 0 }, NSIndexPath { -1, 0 }, NSIndexPath { 0, -1 } }) {
+    for (const NSIndexPath stale : { NSIndexPath { 0, 2 }, NSIndexPath { 2, 0 },
+             NSIndexPath { -1, 0 }, NSIndexPath { 0, -1 } }) {
         EXPECT_EQ(dataSource->itemIdentifierForIndexPath(stale), std::nullopt);
         EXPECT_EQ(dataSource->cellForRowAtIndexPath(table.get(), stale), nullptr);
     }
-    EXPECT_EQ(dataSource->snapshot().itemIdentifiers(), (std::vector<QString> { "a", "b", "c", "b" }));
+    EXPECT_EQ(
+        dataSource->snapshot().itemIdentifiers(), (std::vector<QString> { "a", "b", "c", "b" }));
     EXPECT_EQ(textOf(table->cellForRowAtIndexPath({ 1, 1 })), QStringLiteral("b"));
 }
 
@@ -214,4 +219,4 @@ TEST_F(DiffableFixture, releasedDataSourceLeavesTheTableEmptyNotDangling)
     EXPECT_TRUE(table->visibleCells().empty());
 }
 
-}
+} // namespace

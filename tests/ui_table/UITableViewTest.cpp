@@ -14,7 +14,8 @@ public:
     {
         return long(sections[size_t(section)].size());
     }
-    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath) override
+    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(
+        UITableView* tableView, const NSIndexPath& indexPath) override
     {
         requested.push_back(indexPath);
         auto cell = std::dynamic_pointer_cast<WordCell>(
@@ -90,8 +91,8 @@ TEST_F(UITableViewTest, wheelScrollingBringsInTheNextRows)
 {
     fill(1000);
     const QPoint point = centerOfRow(2);
-    QWheelEvent wheel(point, viewport()->mapToGlobal(point), QPoint(), QPoint(0, -120), Qt::NoButton,
-        Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent wheel(point, viewport()->mapToGlobal(point), QPoint(), QPoint(0, -120),
+        Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(viewport(), &wheel);
     EXPECT_GT(table->contentOffset(), 0);
     EXPECT_EQ(visibleRows().back(), long(std::ceil((table->contentOffset() + 440) / 44)) - 1);
@@ -122,8 +123,8 @@ TEST_F(UITableViewTest, pressedRowIsHighlightedUntilReleasedAndReleaseElsewhereS
 
     // The button is still down: moves and the release go to the pressed widget.
     QMouseEvent move(QEvent::MouseMove, target->mapFrom(viewport(), centerOfRow(5)),
-        target->mapToGlobal(target->mapFrom(viewport(), centerOfRow(5))), Qt::NoButton, Qt::LeftButton,
-        Qt::NoModifier);
+        target->mapToGlobal(target->mapFrom(viewport(), centerOfRow(5))), Qt::NoButton,
+        Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &move);
     EXPECT_FALSE(pressedCell->isHighlighted());
     QTest::mouseRelease(target, Qt::LeftButton, {}, target->mapFrom(viewport(), centerOfRow(5)));
@@ -173,7 +174,8 @@ void PrintTo(const ScrollCase& scroll, std::ostream* out)
     *out << scroll.name;
 }
 
-class SelectScrollTest : public UITableViewTest, public ::testing::WithParamInterface<ScrollCase> { };
+class SelectScrollTest : public UITableViewTest,
+                         public ::testing::WithParamInterface<ScrollCase> { };
 
 TEST_P(SelectScrollTest, selectingInCodeScrollsAsAskedAndIsNoUserChoice)
 {
@@ -185,7 +187,8 @@ TEST_P(SelectScrollTest, selectingInCodeScrollsAsAskedAndIsNoUserChoice)
         EXPECT_EQ(table->contentOffset(), 0);
         EXPECT_EQ(table->cellForRowAtIndexPath({ 0, scroll.row }), nullptr);
     } else {
-        EXPECT_EQ(table->indexPathForRowAtPoint(QPointF(100, 220)), (NSIndexPath { 0, scroll.rowAtCenter }));
+        EXPECT_EQ(table->indexPathForRowAtPoint(QPointF(100, 220)),
+            (NSIndexPath { 0, scroll.rowAtCenter }));
         ASSERT_TRUE(table->cellForRowAtIndexPath({ 0, scroll.row }));
         EXPECT_TRUE(table->cellForRowAtIndexPath({ 0, scroll.row })->isSelected());
     }
@@ -204,7 +207,8 @@ TEST_F(UITableViewTest, deselectingAndStalePathsChangeTheSelectionSoundly)
 {
     fill(20);
     table->selectRowAtIndexPath(NSIndexPath { 0, 4 }, false, UITableViewScrollPosition::None);
-    for (const NSIndexPath stale : { NSIndexPath { 0, 20 }, NSIndexPath { 1, 0 }, NSIndexPath { 0, -1 } })
+    for (const NSIndexPath stale :
+        { NSIndexPath { 0, 20 }, NSIndexPath { 1, 0 }, NSIndexPath { 0, -1 } })
         table->selectRowAtIndexPath(stale, false, UITableViewScrollPosition::Middle);
     EXPECT_EQ(table->indexPathForSelectedRow(), (NSIndexPath { 0, 4 }));
     table->selectRowAtIndexPath(std::nullopt, false, UITableViewScrollPosition::None);
@@ -260,9 +264,12 @@ TEST_F(UITableViewTest, aRowWithoutACellStaysEmptyAndTheRestShow)
 {
     class Gappy : public WordsDataSource {
     public:
-        std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath) override
+        std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(
+            UITableView* tableView, const NSIndexPath& indexPath) override
         {
-            return indexPath.row == 1 ? nullptr : WordsDataSource::cellForRowAtIndexPath(tableView, indexPath);
+            return indexPath.row == 1
+                ? nullptr
+                : WordsDataSource::cellForRowAtIndexPath(tableView, indexPath);
         }
     } gappy;
     gappy.sections = { WordsDataSource::words(3) };
@@ -316,4 +323,4 @@ TEST_F(UITableViewTest, staticRowsStackAndTheFillingRowTakesWhatIsLeft)
     EXPECT_TRUE(userSelections.empty());
 }
 
-}
+} // namespace
