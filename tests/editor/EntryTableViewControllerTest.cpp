@@ -78,7 +78,10 @@ TEST_P(UnchangedTextTest, DisappearingPostsNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, UnchangedTextTest,
-    ::testing::Values(std::nullopt, std::optional<QString>(QString()), std::optional<QString>(QStringLiteral("Same"))));
+    ::testing::Values(std::nullopt, std::optional<QString>(QString()), std::optional<QString>(QStringLiteral("Same"))),
+    [](const ::testing::TestParamInfo<std::optional<QString>>& info) {
+        return std::string(!info.param ? "absent" : info.param->isEmpty() ? "empty" : "written");
+    });
 
 TEST_F(EditorTest, WithoutAnEntryTheEditorIsEmptyAndWritesNothing)
 {
@@ -385,6 +388,7 @@ TEST_P(ScaledScreenTest, HeaderBorderIsOneDevicePixel)
     EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Scales, ScaledScreenTest, ::testing::Values(1, 2));
+INSTANTIATE_TEST_SUITE_P(Scales, ScaledScreenTest, ::testing::Values(1, 2),
+    [](const ::testing::TestParamInfo<int>& info) { return "scale" + std::to_string(info.param); });
 
 }

@@ -12,6 +12,12 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
+
+inline void PrintTo(const NSIndexPath& path, std::ostream* out)
+{
+    *out << "[" << path.section << ", " << path.row << "]";
+}
 
 namespace {
 

@@ -123,6 +123,7 @@ TEST_F(TextViewTest, AViewOutsideAWindowCannotBecomeFirstResponder)
 }
 
 struct FocusLoss {
+    const char* name;
     Qt::FocusReason reason;
     bool endsEditing;
 };
@@ -141,9 +142,10 @@ TEST_P(TextViewFocusLossTest, EndsEditingOnlyWhenTheFocusMovesOnInTheWindow)
 }
 
 INSTANTIATE_TEST_SUITE_P(Reasons, TextViewFocusLossTest,
-    ::testing::Values(FocusLoss { Qt::MouseFocusReason, true }, FocusLoss { Qt::TabFocusReason, true },
-        FocusLoss { Qt::OtherFocusReason, true }, FocusLoss { Qt::PopupFocusReason, false },
-        FocusLoss { Qt::ActiveWindowFocusReason, false }));
+    ::testing::Values(FocusLoss { "mouse", Qt::MouseFocusReason, true }, FocusLoss { "tab", Qt::TabFocusReason, true },
+        FocusLoss { "other", Qt::OtherFocusReason, true }, FocusLoss { "popup", Qt::PopupFocusReason, false },
+        FocusLoss { "activeWindow", Qt::ActiveWindowFocusReason, false }),
+    [](const ::testing::TestParamInfo<FocusLoss>& info) { return std::string(info.param.name); });
 
 TEST_F(TextViewTest, TextColourFollowsThePaletteUnlessFixed)
 {
