@@ -49,18 +49,22 @@ public:
             cell->contentView()->addSubview(std::make_shared<UIImageView>());
             return cell;
         });
-        gallery->registerSupplementaryViewFactory(UICollectionElementKindSectionHeader, QStringLiteral("Header"),
-            [] { return std::make_shared<UICollectionReusableView>(); });
-        dataSource = std::make_shared<DataSource>(
-            gallery, [this](UICollectionView* view, const NSIndexPath& indexPath, const UIImagePtr& image) {
+        gallery->registerSupplementaryViewFactory(UICollectionElementKindSectionHeader,
+            QStringLiteral("Header"), [] { return std::make_shared<UICollectionReusableView>(); });
+        dataSource = std::make_shared<DataSource>(gallery,
+            [this](UICollectionView* view, const NSIndexPath& indexPath, const UIImagePtr& image) {
                 ++configured;
-                auto cell = view->dequeueReusableCellWithReuseIdentifier(QStringLiteral("Image"), indexPath);
-                static_cast<UIImageView*>(cell->contentView()->subviews().front().get())->setImage(image);
+                auto cell = view->dequeueReusableCellWithReuseIdentifier(
+                    QStringLiteral("Image"), indexPath);
+                static_cast<UIImageView*>(cell->contentView()->subviews().front().get())
+                    ->setImage(image);
                 return cell;
             });
-        dataSource->supplementaryViewProvider = [](UICollectionView* view, const NSString& kind, const NSIndexPath& indexPath) {
-            return view->dequeueReusableSupplementaryViewOfKind(kind, QStringLiteral("Header"), indexPath);
-        };
+        dataSource->supplementaryViewProvider
+            = [](UICollectionView* view, const NSString& kind, const NSIndexPath& indexPath) {
+                  return view->dequeueReusableSupplementaryViewOfKind(
+                      kind, QStringLiteral("Header"), indexPath);
+              };
         gallery->setDataSource(dataSource);
         gallery->widget()->resize(900, 156);
         gallery->widget()->show();

@@ -41,17 +41,20 @@ QList<UIImagePtr> withoutRepeats(const QList<UIImagePtr>& images)
     return result.size() == images.size() ? images : result;
 }
 
-}
+} // namespace
 
 EntryTableViewController::EntryTableViewController()
 {
     registerSelector("handleEntryUpdatedWithNotification:", [this](const NSObjectPtr& argument) {
         handleEntryUpdatedWithNotification(std::dynamic_pointer_cast<NSNotification>(argument));
     });
-    registerSelector("handleUserDefaultChangedWithNotification:", [this](const NSObjectPtr& argument) {
-        handleUserDefaultChangedWithNotification(std::dynamic_pointer_cast<NSNotification>(argument));
-    });
-    registerSelector("handleWindowSizeChanged", [this](const NSObjectPtr&) { handleWindowSizeChanged(); });
+    registerSelector(
+        "handleUserDefaultChangedWithNotification:", [this](const NSObjectPtr& argument) {
+            handleUserDefaultChangedWithNotification(
+                std::dynamic_pointer_cast<NSNotification>(argument));
+        });
+    registerSelector(
+        "handleWindowSizeChanged", [this](const NSObjectPtr&) { handleWindowSizeChanged(); });
     registerSelector("hovering:", [this](const NSObjectPtr& argument) {
         hovering(dynamic_cast<UIHoverGestureRecognizer*>(argument.get()));
     });
@@ -99,15 +102,17 @@ void EntryTableViewController::viewDidLoad()
         [this](UICollectionView* view, const NSIndexPath& indexPath, const UIImagePtr& image) {
             return galleryCell(view, indexPath, image);
         });
-    dataSource->supplementaryViewProvider = [this](UICollectionView* view, const NSString& kind, const NSIndexPath& indexPath) {
-        return galleryHeader(view, kind, indexPath);
-    };
+    dataSource->supplementaryViewProvider
+        = [this](UICollectionView* view, const NSString& kind, const NSIndexPath& indexPath) {
+              return galleryHeader(view, kind, indexPath);
+          };
     collectionView->setDataSource(dataSource);
     updateSnapshot(false);
     updateShareButton();
     auto& center = NSNotificationCenter::defaultCenter();
     center.addObserver(this, "handleEntryUpdatedWithNotification:", DataService::entryUpdated());
-    center.addObserver(this, "handleUserDefaultChangedWithNotification:", NSUserDefaultsDidChangeNotification());
+    center.addObserver(
+        this, "handleUserDefaultChangedWithNotification:", NSUserDefaultsDidChangeNotification());
     center.addObserver(this, "handleWindowSizeChanged", windowSizeChanged());
     applyColorPreference();
     view()->setBackgroundColor(UIColor::secondarySystemBackgroundColor());
@@ -126,7 +131,8 @@ void EntryTableViewController::viewWillDisappear(bool animated)
     DataService::shared().update(written);
 }
 
-void EntryTableViewController::handleEntryUpdatedWithNotification(const std::shared_ptr<NSNotification>& notification)
+void EntryTableViewController::handleEntryUpdatedWithNotification(
+    const std::shared_ptr<NSNotification>& notification)
 {
     if (!notification || !notification->userInfo())
         return;
@@ -138,14 +144,16 @@ void EntryTableViewController::handleEntryUpdatedWithNotification(const std::sha
         return;
     // Text typed here and not yet written back stays; a text view showing the entry as it was
     // follows the store, or its next write-back would undo what another window stored.
-    const bool textUnchanged = isViewLoaded() && textView->text() == m_entry->log.value_or(QString());
+    const bool textUnchanged
+        = isViewLoaded() && textView->text() == m_entry->log.value_or(QString());
     setEntry(*updated);
     if (textUnchanged)
         textView->setText(m_entry->log.value_or(QString()));
     updateSnapshot(true);
 }
 
-void EntryTableViewController::handleUserDefaultChangedWithNotification(const std::shared_ptr<NSNotification>&)
+void EntryTableViewController::handleUserDefaultChangedWithNotification(
+    const std::shared_ptr<NSNotification>&)
 {
     applyColorPreference();
 }
@@ -177,7 +185,8 @@ void EntryTableViewController::updateShareButton()
 
 void EntryTableViewController::applyColorPreference()
 {
-    const bool colored = NSUserDefaults::standardUserDefaults()->boolForKey(QStringLiteral("entry_color_preference"));
+    const bool colored = NSUserDefaults::standardUserDefaults()->boolForKey(
+        QStringLiteral("entry_color_preference"));
     entryCell->contentView()->setBackgroundColor(colored ? UIColor::whiteColor() : nullptr);
     textView->setTextColor(colored ? UIColor::blackColor() : UIColor::labelColor());
 }
@@ -187,7 +196,8 @@ void EntryTableViewController::updateSnapshot(bool animatingDifferences)
     GallerySnapshot snapshot;
     snapshot.appendSections({ 0 });
     if (m_entry)
-        snapshot.appendItems(std::vector<UIImagePtr>(m_entry->images.begin(), m_entry->images.end()));
+        snapshot.appendItems(
+            std::vector<UIImagePtr>(m_entry->images.begin(), m_entry->images.end()));
     if (dataSource)
         dataSource->applySnapshot(std::move(snapshot), animatingDifferences);
 }
@@ -196,7 +206,8 @@ std::shared_ptr<UICollectionViewCell> EntryTableViewController::galleryCell(
     UICollectionView* collectionView, const NSIndexPath& indexPath, const UIImagePtr& image)
 {
     auto cell = std::dynamic_pointer_cast<ImageCollectionViewCell>(
-        collectionView->dequeueReusableCellWithReuseIdentifier(QStringLiteral("ImageCollectionViewCell"), indexPath));
+        collectionView->dequeueReusableCellWithReuseIdentifier(
+            QStringLiteral("ImageCollectionViewCell"), indexPath));
     if (!cell)
         return nullptr;
     cell->image = image;
@@ -207,7 +218,8 @@ std::shared_ptr<UICollectionViewCell> EntryTableViewController::galleryCell(
 std::shared_ptr<UICollectionReusableView> EntryTableViewController::galleryHeader(
     UICollectionView* collectionView, const NSString& kind, const NSIndexPath& indexPath)
 {
-    auto header = collectionView->dequeueReusableSupplementaryViewOfKind(kind, QStringLiteral("Header"), indexPath);
+    auto header = collectionView->dequeueReusableSupplementaryViewOfKind(
+        kind, QStringLiteral("Header"), indexPath);
     if (!header)
         return nullptr;
     header->layer().setBorderColor(UIColor::colorNamed(primaryTint()));
@@ -215,10 +227,13 @@ std::shared_ptr<UICollectionReusableView> EntryTableViewController::galleryHeade
     // A recycled header comes back with the recogniser it was given before, which also knows
     // whether the pointer is over it; one is enough.
     const auto& recognizers = header->gestureRecognizers();
-    const bool hasHoverRecognizer = std::any_of(recognizers.begin(), recognizers.end(),
-        [](const auto& recognizer) { return dynamic_cast<UIHoverGestureRecognizer*>(recognizer.get()) != nullptr; });
+    const bool hasHoverRecognizer
+        = std::any_of(recognizers.begin(), recognizers.end(), [](const auto& recognizer) {
+              return dynamic_cast<UIHoverGestureRecognizer*>(recognizer.get()) != nullptr;
+          });
     if (!hasHoverRecognizer)
-        header->addGestureRecognizer(UIHoverGestureRecognizer::initWithTarget(sharedAs<NSObject>(), "hovering:"));
+        header->addGestureRecognizer(
+            UIHoverGestureRecognizer::initWithTarget(sharedAs<NSObject>(), "hovering:"));
     return header;
 }
 

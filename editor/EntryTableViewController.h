@@ -47,7 +47,8 @@ public:
     void viewWillDisappear(bool animated) override;
 
     void handleEntryUpdatedWithNotification(const std::shared_ptr<NSNotification>& notification);
-    void handleUserDefaultChangedWithNotification(const std::shared_ptr<NSNotification>& notification);
+    void handleUserDefaultChangedWithNotification(
+        const std::shared_ptr<NSNotification>& notification);
     void handleWindowSizeChanged();
     void textViewDidChange(UITextView* textView) override;
     void textViewDidEndEditing(UITextView* textView) override;

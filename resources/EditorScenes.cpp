@@ -45,7 +45,8 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         UIView* view = UIView::fromWidget(this);
-        const QColor ink = view ? view->tintColor()->resolvedColor(palette()) : palette().color(QPalette::ButtonText);
+        const QColor ink = view ? view->tintColor()->resolvedColor(palette())
+                                : palette().color(QPalette::ButtonText);
         const qreal ratio = devicePixelRatioF();
         const QSize side(22, 22);
         QPixmap glyph = UIImage::systemImageNamed(QStringLiteral("plus"))->pixmap(side, ratio);
@@ -55,7 +56,9 @@ protected:
             tint.fillRect(QRect(QPoint(), side * ratio), ink);
         }
         QPainter painter(this);
-        painter.drawPixmap(QRect(QPoint((width() - side.width()) / 2, (height() - side.height()) / 2), side), glyph);
+        painter.drawPixmap(
+            QRect(QPoint((width() - side.width()) / 2, (height() - side.height()) / 2), side),
+            glyph);
     }
 };
 
@@ -95,12 +98,14 @@ std::shared_ptr<UICollectionView> makeGallery()
     gallery->widget()->setObjectName(QStringLiteral("gallery"));
     gallery->setTintColor(UIColor::colorNamed(QStringLiteral("PrimaryTint")));
     gallery->registerCellFactory(QStringLiteral("ImageCollectionViewCell"), makeImageCell);
-    gallery->registerSupplementaryViewFactory(UICollectionElementKindSectionHeader, QStringLiteral("Header"), makeGalleryHeader);
+    gallery->registerSupplementaryViewFactory(
+        UICollectionElementKindSectionHeader, QStringLiteral("Header"), makeGalleryHeader);
     return gallery;
 }
 
 // A static row whose content view holds one view filling it.
-std::shared_ptr<UITableViewCell> makeRow(const NSString& name, const UIViewPtr& content, const QMargins& margins)
+std::shared_ptr<UITableViewCell> makeRow(
+    const NSString& name, const UIViewPtr& content, const QMargins& margins)
 {
     auto cell = std::make_shared<UITableViewCell>(name);
     cell->widget()->setObjectName(name);
@@ -120,7 +125,8 @@ void loadEditorTable(UITableView& tableView, EntryTableViewController& editor)
     editor.textView->widget()->setFont(font);
     editor.entryCell = makeRow(QStringLiteral("entryCell"), editor.textView, QMargins(12, 8, 4, 8));
     editor.collectionView = makeGallery();
-    auto galleryRow = makeRow(QStringLiteral("galleryCell"), editor.collectionView, QMargins(10, 6, 2, 10));
+    auto galleryRow
+        = makeRow(QStringLiteral("galleryCell"), editor.collectionView, QMargins(10, 6, 2, 10));
     // A hairline parts the gallery from the text above it.
     auto* rule = new QFrame(galleryRow->contentView()->widget());
     rule->setFrameShape(QFrame::HLine);
@@ -130,12 +136,13 @@ void loadEditorTable(UITableView& tableView, EntryTableViewController& editor)
     tableView.setStaticRows({ { editor.entryCell, 0 }, { galleryRow, galleryRowHeight } });
 }
 
-}
+} // namespace
 
 UIViewControllerPtr makeEntryDetailScene(UIStoryboard&)
 {
     auto editor = std::make_shared<EntryTableViewController>();
-    editor->onLoadTableView = [editor = editor.get()](UITableView& tableView) { loadEditorTable(tableView, *editor); };
+    editor->onLoadTableView
+        = [editor = editor.get()](UITableView& tableView) { loadEditorTable(tableView, *editor); };
     editor->navigationItem().setRightBarButtonItem(UIBarButtonItem::initWithImage(
         UIImage::systemImageNamed(QStringLiteral("square.and.arrow.up")), nullptr, "share:"));
     return editor;

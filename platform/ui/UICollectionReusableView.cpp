@@ -4,5 +4,4 @@ UICollectionReusableView::UICollectionReusableView() = default;
 
 UICollectionReusableView::UICollectionReusableView(QWidget* widget)
     : UIView(widget)
-{
-}
+{ }

@@ -18,15 +18,14 @@ QString supplementaryKey(const NSString& kind, const NSString& reuseIdentifier)
     return kind + QLatin1Char('\n') + reuseIdentifier;
 }
 
-}
+} // namespace
 
 class UICollectionView::Impl {
 public:
     Impl(UICollectionView* owner, const UICollectionViewFlowLayout& layout)
         : q(owner)
         , layout(layout)
-    {
-    }
+    { }
 
     QAbstractScrollArea* area() const { return static_cast<QAbstractScrollArea*>(q->widget()); }
     QWidget* viewport() const { return area()->viewport(); }
@@ -34,14 +33,17 @@ public:
 
     long rowsPerColumn() const
     {
-        const double available = viewport()->height() - layout.sectionInset.top() - layout.sectionInset.bottom();
+        const double available
+            = viewport()->height() - layout.sectionInset.top() - layout.sectionInset.bottom();
         const double stride = layout.itemSize.height() + layout.minimumInteritemSpacing;
-        return std::max(1L, long(std::floor((available + layout.minimumInteritemSpacing) / stride)));
+        return std::max(
+            1L, long(std::floor((available + layout.minimumInteritemSpacing) / stride)));
     }
     double columnStride() const { return layout.itemSize.width() + layout.minimumLineSpacing; }
     double itemsStart(long section) const
     {
-        return sectionOrigins[section] + layout.headerReferenceSize.width() + layout.sectionInset.left();
+        return sectionOrigins[section] + layout.headerReferenceSize.width()
+            + layout.sectionInset.left();
     }
 
     // The sections' leading edges and the content width follow the counts and the height.
@@ -53,7 +55,8 @@ public:
         for (size_t section = 0; section < counts.size(); ++section) {
             sectionOrigins[section] = x;
             const long columns = (counts[section] + rows - 1) / rows;
-            x += layout.headerReferenceSize.width() + layout.sectionInset.left() + layout.sectionInset.right();
+            x += layout.headerReferenceSize.width() + layout.sectionInset.left()
+                + layout.sectionInset.right();
             if (columns > 0)
                 x += columns * layout.itemSize.width() + (columns - 1) * layout.minimumLineSpacing;
         }
@@ -87,13 +90,15 @@ public:
         const long column = path.row / rows;
         const long row = path.row % rows;
         return { itemsStart(path.section) + column * columnStride(),
-            layout.sectionInset.top() + row * (layout.itemSize.height() + layout.minimumInteritemSpacing),
+            layout.sectionInset.top()
+                + row * (layout.itemSize.height() + layout.minimumInteritemSpacing),
             layout.itemSize.width(), layout.itemSize.height() };
     }
 
     QRectF headerFrame(long section) const
     {
-        return { sectionOrigins[size_t(section)], 0, layout.headerReferenceSize.width(), double(viewport()->height()) };
+        return { sectionOrigins[size_t(section)], 0, layout.headerReferenceSize.width(),
+            double(viewport()->height()) };
     }
 
     // The items and headers that overlap the visible part of the content, in order.
@@ -103,7 +108,8 @@ public:
         const double right = left + viewport()->width();
         auto first = std::upper_bound(sectionOrigins.begin(), sectionOrigins.end(), left);
         long section = std::max(0L, long(first - sectionOrigins.begin()) - 1);
-        for (; size_t(section) < counts.size() && sectionOrigins[size_t(section)] < right; ++section) {
+        for (; size_t(section) < counts.size() && sectionOrigins[size_t(section)] < right;
+             ++section) {
             if (layout.headerReferenceSize.width() > 0 && headerFrame(section).right() > left)
                 headers.push_back(section);
             const long count = counts[size_t(section)];
@@ -111,8 +117,10 @@ public:
                 continue;
             const double start = itemsStart(section);
             const long columns = (count + rows - 1) / rows;
-            const long firstColumn = std::max(0L, long(std::floor((left - start - layout.itemSize.width()) / columnStride())) + 1);
-            const long lastColumn = std::min(columns - 1, long(std::ceil((right - start) / columnStride())) - 1);
+            const long firstColumn = std::max(0L,
+                long(std::floor((left - start - layout.itemSize.width()) / columnStride())) + 1);
+            const long lastColumn
+                = std::min(columns - 1, long(std::ceil((right - start) / columnStride())) - 1);
             const long end = std::min(count, (lastColumn + 1) * rows);
             for (long item = firstColumn * rows; item < end; ++item)
                 items.push_back({ section, item });
@@ -138,7 +146,8 @@ public:
         cellPool[cell->reuseIdentifier()].push_back(cell);
     }
 
-    void enqueueSupplementary(const NSString& kind, const std::shared_ptr<UICollectionReusableView>& view)
+    void enqueueSupplementary(
+        const NSString& kind, const std::shared_ptr<UICollectionReusableView>& view)
     {
         view->prepareForReuse();
         supplementaryPool[supplementaryKey(kind, view->reuseIdentifier())].push_back(view);
@@ -325,7 +334,8 @@ std::shared_ptr<UICollectionViewDropDelegate> UICollectionView::dropDelegate() c
     return d->dropDelegate.lock();
 }
 
-void UICollectionView::setDropDelegate(const std::shared_ptr<UICollectionViewDropDelegate>& delegate)
+void UICollectionView::setDropDelegate(
+    const std::shared_ptr<UICollectionViewDropDelegate>& delegate)
 {
     d->dropDelegate = delegate;
 }
@@ -335,7 +345,8 @@ std::shared_ptr<UICollectionViewDragDelegate> UICollectionView::dragDelegate() c
     return d->dragDelegate.lock();
 }
 
-void UICollectionView::setDragDelegate(const std::shared_ptr<UICollectionViewDragDelegate>& delegate)
+void UICollectionView::setDragDelegate(
+    const std::shared_ptr<UICollectionViewDragDelegate>& delegate)
 {
     d->dragDelegate = delegate;
 }
@@ -456,7 +467,8 @@ QRectF UICollectionView::frameForItemAtIndexPath(const NSIndexPath& indexPath) c
     return d->contains(indexPath) ? d->itemFrame(indexPath) : QRectF();
 }
 
-std::shared_ptr<UICollectionViewCell> UICollectionView::cellForItemAtIndexPath(const NSIndexPath& indexPath) const
+std::shared_ptr<UICollectionViewCell> UICollectionView::cellForItemAtIndexPath(
+    const NSIndexPath& indexPath) const
 {
     auto found = d->cells.find(indexPath);
     return found == d->cells.end() ? nullptr : found->second;
@@ -469,7 +481,8 @@ std::shared_ptr<UICollectionReusableView> UICollectionView::supplementaryViewFor
     return found == d->supplementaries.end() ? nullptr : found->second;
 }
 
-std::optional<NSIndexPath> UICollectionView::indexPathForCell(const UICollectionViewCell* cell) const
+std::optional<NSIndexPath> UICollectionView::indexPathForCell(
+    const UICollectionViewCell* cell) const
 {
     for (const auto& [path, shown] : d->cells) {
         if (shown.get() == cell)
@@ -480,7 +493,8 @@ std::optional<NSIndexPath> UICollectionView::indexPathForCell(const UICollection
 
 std::optional<NSIndexPath> UICollectionView::indexPathForItemAtPoint(const QPointF& point) const
 {
-    const QPointF content = QPointF(d->viewport()->mapFrom(widget(), point.toPoint())) + QPointF(d->offset(), 0);
+    const QPointF content
+        = QPointF(d->viewport()->mapFrom(widget(), point.toPoint())) + QPointF(d->offset(), 0);
     auto after = std::upper_bound(d->sectionOrigins.begin(), d->sectionOrigins.end(), content.x());
     if (after == d->sectionOrigins.begin())
         return std::nullopt;
@@ -493,8 +507,8 @@ std::optional<NSIndexPath> UICollectionView::indexPathForItemAtPoint(const QPoin
         return std::nullopt;
     const long column = long(x / d->columnStride());
     const long row = long(y / rowStride);
-    if (x - column * d->columnStride() > layout.itemSize.width() || y - row * rowStride > layout.itemSize.height()
-        || row >= d->rows)
+    if (x - column * d->columnStride() > layout.itemSize.width()
+        || y - row * rowStride > layout.itemSize.height() || row >= d->rows)
         return std::nullopt;
     const NSIndexPath path { section, column * d->rows + row };
     return d->contains(path) ? std::optional(path) : std::nullopt;

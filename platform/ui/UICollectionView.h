@@ -13,7 +13,8 @@
 class UICollectionViewCell;
 class UICollectionReusableView;
 
-inline const NSString UICollectionElementKindSectionHeader = QStringLiteral("UICollectionElementKindSectionHeader");
+inline const NSString UICollectionElementKindSectionHeader
+    = QStringLiteral("UICollectionElementKindSectionHeader");
 
 class UICollectionViewDataSource {
 public:
@@ -98,7 +99,8 @@ public:
     QRectF frameForItemAtIndexPath(const NSIndexPath& indexPath) const;
 
     // None for an item that is not on screen.
-    std::shared_ptr<UICollectionViewCell> cellForItemAtIndexPath(const NSIndexPath& indexPath) const;
+    std::shared_ptr<UICollectionViewCell> cellForItemAtIndexPath(
+        const NSIndexPath& indexPath) const;
     std::shared_ptr<UICollectionReusableView> supplementaryViewForElementKind(
         const NSString& kind, const NSIndexPath& indexPath) const;
     std::optional<NSIndexPath> indexPathForCell(const UICollectionViewCell* cell) const;

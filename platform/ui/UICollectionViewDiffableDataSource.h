@@ -23,11 +23,11 @@ public:
         UICollectionView*, const NSString& kind, const NSIndexPath&)>;
 
     // The caller makes it the collection view's data source, which holds it weakly.
-    UICollectionViewDiffableDataSource(const std::shared_ptr<UICollectionView>& collectionView, CellProvider cellProvider)
+    UICollectionViewDiffableDataSource(
+        const std::shared_ptr<UICollectionView>& collectionView, CellProvider cellProvider)
         : m_collectionView(collectionView)
         , m_cellProvider(std::move(cellProvider))
-    {
-    }
+    { }
 
     SupplementaryViewProvider supplementaryViewProvider;
 
@@ -40,12 +40,15 @@ public:
         if (!collectionView || collectionView->dataSource().get() != this)
             return;
         const std::vector<long> newSections = inverse(
-            diffableDifference(previous.sectionIdentifiers(), m_snapshot.sectionIdentifiers()), previous.numberOfSections());
-        const std::vector<long> newItems = inverse(
-            diffableDifference(previous.itemIdentifiers(), m_snapshot.itemIdentifiers()), previous.numberOfItems());
+            diffableDifference(previous.sectionIdentifiers(), m_snapshot.sectionIdentifiers()),
+            previous.numberOfSections());
+        const std::vector<long> newItems
+            = inverse(diffableDifference(previous.itemIdentifiers(), m_snapshot.itemIdentifiers()),
+                previous.numberOfItems());
         UICollectionViewUpdate update;
         update.newSection = [&](long section) -> std::optional<long> {
-            if (section < 0 || size_t(section) >= newSections.size() || newSections[size_t(section)] < 0)
+            if (section < 0 || size_t(section) >= newSections.size()
+                || newSections[size_t(section)] < 0)
                 return std::nullopt;
             return newSections[size_t(section)];
         };
@@ -70,7 +73,10 @@ public:
         return item ? std::optional<Item>(*item) : std::nullopt;
     }
 
-    long numberOfSectionsInCollectionView(UICollectionView*) override { return long(m_snapshot.numberOfSections()); }
+    long numberOfSectionsInCollectionView(UICollectionView*) override
+    {
+        return long(m_snapshot.numberOfSections());
+    }
 
     long numberOfItemsInSection(UICollectionView*, long section) override
     {
@@ -85,9 +91,12 @@ public:
     }
 
     std::shared_ptr<UICollectionReusableView> viewForSupplementaryElementOfKind(
-        UICollectionView* collectionView, const NSString& kind, const NSIndexPath& indexPath) override
+        UICollectionView* collectionView, const NSString& kind,
+        const NSIndexPath& indexPath) override
     {
-        return supplementaryViewProvider ? supplementaryViewProvider(collectionView, kind, indexPath) : nullptr;
+        return supplementaryViewProvider
+            ? supplementaryViewProvider(collectionView, kind, indexPath)
+            : nullptr;
     }
 
 private:

@@ -8,14 +8,17 @@ namespace {
 TEST_F(EditorTest, Screenshot)
 {
     NSLocale::setCurrentLocaleIdentifier(QStringLiteral("en_US"));
-    const QList<UIImagePtr> photos { makeGradientImage(QColor(0xF2, 0x8C, 0x38), QColor(0x8E, 0x2D, 0x6E)),
+    const QList<UIImagePtr> photos { makeGradientImage(
+                                         QColor(0xF2, 0x8C, 0x38), QColor(0x8E, 0x2D, 0x6E)),
         makeGradientImage(QColor(0x2E, 0x8B, 0xC0), QColor(0x14, 0x3D, 0x59)),
         makeGradientImage(QColor(0x7B, 0xC6, 0x7E), QColor(0x1F, 0x6F, 0x50)) };
     open(makeEntry("A",
-             QStringLiteral("Walked along the river before work. The fog lifted just as the bridge came into "
-                            "view, and the light on the water was worth the early start.\n\n"
-                            "Ideas for the weekend:\n- finish the bookshelf\n- call Grandma\n- try the new bakery "
-                            "on the corner"),
+             QStringLiteral(
+                 "Walked along the river before work. The fog lifted just as the bridge came into "
+                 "view, and the light on the water was worth the early start.\n\n"
+                 "Ideas for the weekend:\n- finish the bookshelf\n- call Grandma\n- try the new "
+                 "bakery "
+                 "on the corner"),
              photos),
         { 900, 600 });
     QTest::qWait(20);
@@ -26,4 +29,4 @@ TEST_F(EditorTest, Screenshot)
     NSLocale::setCurrentLocaleIdentifier(std::nullopt);
 }
 
-}
+} // namespace

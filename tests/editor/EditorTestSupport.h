@@ -11,8 +11,8 @@
 #include "ui/UICollectionViewCell.h"
 #include "ui/UICollectionViewDiffableDataSource.h"
 #include "ui/UINavigationController.h"
-#include "ui/UITextView.h"
 #include "ui/UIStoryboard.h"
+#include "ui/UITextView.h"
 #include "ui/UIWindow.h"
 
 #include <QApplication>
@@ -46,24 +46,28 @@ public:
     {
         registerSelector("entryUpdated:", [this](const NSObjectPtr& argument) {
             auto notification = std::dynamic_pointer_cast<NSNotification>(argument);
-            if (const Entry* entry = notification->userInfo()->objectForKey<Entry>(QStringLiteral("entry")))
+            if (const Entry* entry
+                = notification->userInfo()->objectForKey<Entry>(QStringLiteral("entry")))
                 posted.push_back(*entry);
         });
-        NSNotificationCenter::defaultCenter().addObserver(this, "entryUpdated:", DataService::entryUpdated());
+        NSNotificationCenter::defaultCenter().addObserver(
+            this, "entryUpdated:", DataService::entryUpdated());
     }
     ~StoreWatcher() override { NSNotificationCenter::defaultCenter().removeObserver(this); }
 
     std::vector<Entry> posted;
 };
 
-inline Entry makeEntry(const char* id, std::optional<NSString> log = std::nullopt, QList<UIImagePtr> images = {})
+inline Entry makeEntry(
+    const char* id, std::optional<NSString> log = std::nullopt, QList<UIImagePtr> images = {})
 {
-    return Entry { QString::fromLatin1(id), NSDate::dateWithTimeIntervalSince1970(1709651220), std::move(log),
-        std::move(images), false };
+    return Entry { QString::fromLatin1(id), NSDate::dateWithTimeIntervalSince1970(1709651220),
+        std::move(log), std::move(images), false };
 }
 
 // A photo-like image: a diagonal gradient between two colours with a soft highlight.
-inline UIImagePtr makeGradientImage(const QColor& from, const QColor& to, const QSize& size = { 480, 360 })
+inline UIImagePtr makeGradientImage(
+    const QColor& from, const QColor& to, const QSize& size = { 480, 360 })
 {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&image);
@@ -86,7 +90,8 @@ protected:
     {
         registerResources();
         DataService::shared().entries.clear();
-        NSUserDefaults::standardUserDefaults()->removeObjectForKey(QStringLiteral("entry_color_preference"));
+        NSUserDefaults::standardUserDefaults()->removeObjectForKey(
+            QStringLiteral("entry_color_preference"));
     }
 
     void TearDown() override
@@ -142,7 +147,8 @@ protected:
 
     std::shared_ptr<UICollectionReusableView> header() const
     {
-        return editor->collectionView->supplementaryViewForElementKind(UICollectionElementKindSectionHeader, { 0, 0 });
+        return editor->collectionView->supplementaryViewForElementKind(
+            UICollectionElementKindSectionHeader, { 0, 0 });
     }
 
     std::shared_ptr<EntryTableViewController> editor;

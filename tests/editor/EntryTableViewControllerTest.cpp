@@ -32,7 +32,8 @@ TEST_F(EditorTest, StoryboardSceneConnectsTheOutletsAndTheDelegate)
     auto entryNavigation = std::dynamic_pointer_cast<UINavigationController>(
         storyboard->instantiateViewControllerWithIdentifier(QStringLiteral("EntryNavigation")));
     ASSERT_TRUE(entryNavigation);
-    EXPECT_TRUE(std::dynamic_pointer_cast<EntryTableViewController>(entryNavigation->topViewController()));
+    EXPECT_TRUE(
+        std::dynamic_pointer_cast<EntryTableViewController>(entryNavigation->topViewController()));
 }
 
 TEST_F(EditorTest, TypingThenDisappearingWritesTheTextBackOnce)
@@ -66,7 +67,8 @@ TEST_F(EditorTest, EndingEditingKeepsTheTextInTheWorkingCopyOnly)
     EXPECT_TRUE(watcher.posted.empty());
 }
 
-class UnchangedTextTest : public EditorTest, public ::testing::WithParamInterface<std::optional<QString>> { };
+class UnchangedTextTest : public EditorTest,
+                          public ::testing::WithParamInterface<std::optional<QString>> { };
 
 TEST_P(UnchangedTextTest, DisappearingPostsNothing)
 {
@@ -78,7 +80,8 @@ TEST_P(UnchangedTextTest, DisappearingPostsNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, UnchangedTextTest,
-    ::testing::Values(std::nullopt, std::optional<QString>(QString()), std::optional<QString>(QStringLiteral("Same"))),
+    ::testing::Values(std::nullopt, std::optional<QString>(QString()),
+        std::optional<QString>(QStringLiteral("Same"))),
     [](const ::testing::TestParamInfo<std::optional<QString>>& info) {
         return std::string(!info.param ? "absent" : info.param->isEmpty() ? "empty" : "written");
     });
@@ -161,7 +164,9 @@ TEST_F(EditorTest, TitleShowsTheDateInTheCurrentLocale)
     auto controller = EntryTableViewController::loadFromStoryboard();
     controller->setEntry(makeEntry("A"));
     // Abbreviated month, two-digit day, four-digit year, then the 12-hour clock.
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Mar 05, 2024\\D+03:07\\W?PM$")).match(controller->title()).hasMatch())
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Mar 05, 2024\\D+03:07\\W?PM$"))
+                    .match(controller->title())
+                    .hasMatch())
         << controller->title().toStdString();
 
     const QString title = controller->title();
@@ -172,7 +177,8 @@ TEST_F(EditorTest, TitleShowsTheDateInTheCurrentLocale)
     NSLocale::setCurrentLocaleIdentifier(QStringLiteral("de_DE"));
     controller->setEntry(makeEntry("A"));
     // The day comes first there.
-    EXPECT_TRUE(controller->title().startsWith(QStringLiteral("05."))) << controller->title().toStdString();
+    EXPECT_TRUE(controller->title().startsWith(QStringLiteral("05.")))
+        << controller->title().toStdString();
     NSLocale::setCurrentLocaleIdentifier(std::nullopt);
     NSLocale::setCurrentTimeZoneIdentifier(std::nullopt);
 }
@@ -184,8 +190,10 @@ TEST_F(EditorTest, TitleFollowsTheEntryAfterTheViewLoaded)
     Entry later = makeEntry("B");
     later.dateCreated = NSDate::dateWithTimeIntervalSince1970(1735732800); // 1 January 2025, 12:00
     editor->setEntry(later);
-    EXPECT_TRUE(editor->title().startsWith(QStringLiteral("Jan 01, 2025"))) << editor->title().toStdString();
-    auto* title = navigation->navigationBar()->findChild<QLabel*>(QStringLiteral("navigationTitle"));
+    EXPECT_TRUE(editor->title().startsWith(QStringLiteral("Jan 01, 2025")))
+        << editor->title().toStdString();
+    auto* title
+        = navigation->navigationBar()->findChild<QLabel*>(QStringLiteral("navigationTitle"));
     ASSERT_TRUE(title);
     EXPECT_EQ(title->text(), editor->title());
     NSLocale::setCurrentLocaleIdentifier(std::nullopt);
@@ -209,13 +217,15 @@ TEST_F(EditorTest, ColourPreferenceSwitchesWhileTheEditorIsOpen)
     defaults->setBool(false, QStringLiteral("entry_color_preference"));
     EXPECT_EQ(content->backgroundColor(), nullptr);
     EXPECT_EQ(editor->textView->textColor(), UIColor::labelColor());
-    EXPECT_EQ(editor->textView->currentTextColor(), UIColor::labelColor()->resolvedColor(editor->textView->widget()->palette()));
+    EXPECT_EQ(editor->textView->currentTextColor(),
+        UIColor::labelColor()->resolvedColor(editor->textView->widget()->palette()));
 }
 
 TEST_F(EditorTest, ShareButtonIsEnabledExactlyWhenThereIsText)
 {
     open(makeEntry("A"));
-    auto* button = navigation->navigationBar()->findChild<QToolButton*>(QStringLiteral("rightBarButtonItem"));
+    auto* button = navigation->navigationBar()->findChild<QToolButton*>(
+        QStringLiteral("rightBarButtonItem"));
     ASSERT_TRUE(button);
     EXPECT_FALSE(editor->navigationItem().rightBarButtonItem()->isEnabled());
     EXPECT_FALSE(button->isEnabled());
@@ -228,12 +238,13 @@ TEST_F(EditorTest, ShareButtonIsEnabledExactlyWhenThereIsText)
 
 TEST_F(EditorTest, GalleryShowsTheEntrysImagesInOrder)
 {
-    const QList<UIImagePtr> images { makeGradientImage(Qt::red, Qt::yellow), makeGradientImage(Qt::green, Qt::cyan),
-        makeGradientImage(Qt::blue, Qt::magenta) };
+    const QList<UIImagePtr> images { makeGradientImage(Qt::red, Qt::yellow),
+        makeGradientImage(Qt::green, Qt::cyan), makeGradientImage(Qt::blue, Qt::magenta) };
     open(makeEntry("A", std::nullopt, images));
     ASSERT_EQ(editor->collectionView->numberOfItemsInSection(0), 3);
     for (long item = 0; item < 3; ++item) {
-        auto cell = std::dynamic_pointer_cast<ImageCollectionViewCell>(editor->collectionView->cellForItemAtIndexPath({ 0, item }));
+        auto cell = std::dynamic_pointer_cast<ImageCollectionViewCell>(
+            editor->collectionView->cellForItemAtIndexPath({ 0, item }));
         ASSERT_TRUE(cell) << item;
         EXPECT_EQ(cell->image, images[item]);
         EXPECT_EQ(cell->imageView->image(), images[item]);
@@ -255,7 +266,8 @@ TEST_F(EditorTest, AnImageObjectNeverStandsTwiceInTheList)
     editor->setEntry(repeated);
     editor->updateSnapshot(true);
     EXPECT_EQ(editor->entry()->images, (QList<UIImagePtr> { other, once }));
-    EXPECT_EQ(editor->dataSource->snapshot().itemIdentifiers(), (std::vector<UIImagePtr> { other, once }));
+    EXPECT_EQ(editor->dataSource->snapshot().itemIdentifiers(),
+        (std::vector<UIImagePtr> { other, once }));
 }
 
 TEST_F(EditorTest, AnUpdateOfTheShownEntryRefreshesTheGallery)
@@ -269,7 +281,10 @@ TEST_F(EditorTest, AnUpdateOfTheShownEntryRefreshesTheGallery)
     DataService::shared().update(withMore);
     ASSERT_EQ(editor->collectionView->numberOfItemsInSection(0), 2);
     EXPECT_EQ(editor->collectionView->cellForItemAtIndexPath({ 0, 1 }), firstCell);
-    EXPECT_EQ(std::dynamic_pointer_cast<ImageCollectionViewCell>(editor->collectionView->cellForItemAtIndexPath({ 0, 0 }))->image, added);
+    EXPECT_EQ(std::dynamic_pointer_cast<ImageCollectionViewCell>(
+                  editor->collectionView->cellForItemAtIndexPath({ 0, 0 }))
+                  ->image,
+        added);
 }
 
 // The header lights up under the pointer and keeps one hover recogniser however often the
@@ -279,7 +294,8 @@ TEST_F(EditorTest, HeaderLightsUpUnderThePointer)
     open(makeEntry("A", std::nullopt, { makeGradientImage(Qt::red, Qt::yellow) }));
     const UIColorPtr primaryTint = UIColor::colorNamed(QStringLiteral("PrimaryTint"));
     const auto resize = [] {
-        NSNotificationCenter::defaultCenter().postNotificationName(QStringLiteral("quorvane.Kestrelpad.WindowSizeChanged"), nullptr);
+        NSNotificationCenter::defaultCenter().postNotificationName(
+            QStringLiteral("quorvane.Kestrelpad.WindowSizeChanged"), nullptr);
     };
     resize();
     auto view = header();
@@ -290,7 +306,8 @@ TEST_F(EditorTest, HeaderLightsUpUnderThePointer)
     QApplication::sendEvent(widget, &enter);
     EXPECT_EQ(view->backgroundColor(), primaryTint);
     EXPECT_EQ(view->tintColor(), UIColor::whiteColor());
-    EXPECT_EQ(widget->grab().toImage().pixelColor(3, widget->height() - 3), primaryTint->resolvedColor(widget->palette()));
+    EXPECT_EQ(widget->grab().toImage().pixelColor(3, widget->height() - 3),
+        primaryTint->resolvedColor(widget->palette()));
 
     // The gallery reloads while the pointer rests on the header.
     resize();
@@ -312,7 +329,8 @@ TEST_F(EditorTest, HeaderHoverFollowsTheRealPointer)
     QWidget* top = window->mainWindow();
     QTest::mouseMove(top, top->mapFromGlobal(widget->mapToGlobal(QPoint(4, 4))));
     EXPECT_TRUE(QTest::qWaitFor([&] { return view->backgroundColor() != nullptr; }));
-    QTest::mouseMove(top, top->mapFromGlobal(editor->textView->widget()->mapToGlobal(QPoint(40, 40))));
+    QTest::mouseMove(
+        top, top->mapFromGlobal(editor->textView->widget()->mapToGlobal(QPoint(40, 40))));
     EXPECT_TRUE(QTest::qWaitFor([&] { return view->backgroundColor() == nullptr; }));
     EXPECT_EQ(view->tintColor(), UIColor::colorNamed(QStringLiteral("PrimaryTint")));
 }
@@ -323,7 +341,8 @@ class ImageAdder : public UIResponder {
 public:
     ImageAdder()
     {
-        registerSelector("addImage:", [this](const NSObjectPtr& sender) { senders.push_back(sender); });
+        registerSelector(
+            "addImage:", [this](const NSObjectPtr& sender) { senders.push_back(sender); });
     }
     std::vector<NSObjectPtr> senders;
 };
@@ -363,7 +382,8 @@ TEST_F(EditorTest, HeaderBorderIsOneDevicePixel)
     image.setDevicePixelRatio(scale);
     image.fill(Qt::transparent);
     view->widget()->render(&image);
-    const QColor border = UIColor::colorNamed(QStringLiteral("PrimaryTint"))->resolvedColor(view->widget()->palette());
+    const QColor border = UIColor::colorNamed(QStringLiteral("PrimaryTint"))
+                              ->resolvedColor(view->widget()->palette());
     const int middle = image.height() / 3;
     EXPECT_EQ(image.pixelColor(0, middle), border);
     EXPECT_NE(image.pixelColor(1, middle), border);
@@ -391,4 +411,4 @@ TEST_P(ScaledScreenTest, HeaderBorderIsOneDevicePixel)
 INSTANTIATE_TEST_SUITE_P(Scales, ScaledScreenTest, ::testing::Values(1, 2),
     [](const ::testing::TestParamInfo<int>& info) { return "scale" + std::to_string(info.param); });
 
-}
+} // namespace

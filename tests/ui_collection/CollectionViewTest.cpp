@@ -50,8 +50,8 @@ protected:
             ++cellsBuilt;
             return std::make_shared<TestCell>();
         });
-        collectionView->registerSupplementaryViewFactory(UICollectionElementKindSectionHeader,
-            QStringLiteral("Header"), [this] {
+        collectionView->registerSupplementaryViewFactory(
+            UICollectionElementKindSectionHeader, QStringLiteral("Header"), [this] {
                 ++headersBuilt;
                 return std::make_shared<UICollectionReusableView>();
             });
@@ -63,10 +63,12 @@ protected:
                 cell->item = image;
                 return cell;
             });
-        dataSource->supplementaryViewProvider = [this](UICollectionView* view, const NSString& kind, const NSIndexPath& path) {
-            headersAsked.push_back(path.section);
-            return view->dequeueReusableSupplementaryViewOfKind(kind, QStringLiteral("Header"), path);
-        };
+        dataSource->supplementaryViewProvider
+            = [this](UICollectionView* view, const NSString& kind, const NSIndexPath& path) {
+                  headersAsked.push_back(path.section);
+                  return view->dequeueReusableSupplementaryViewOfKind(
+                      kind, QStringLiteral("Header"), path);
+              };
         collectionView->setDataSource(dataSource);
         collectionView->widget()->resize(560, 140);
         collectionView->widget()->show();
@@ -99,7 +101,8 @@ protected:
 
     TestCell* cellAt(long item, long section = 0)
     {
-        return static_cast<TestCell*>(collectionView->cellForItemAtIndexPath({ section, item }).get());
+        return static_cast<TestCell*>(
+            collectionView->cellForItemAtIndexPath({ section, item }).get());
     }
 
     QScrollBar* scrollBar() const
@@ -127,7 +130,8 @@ TEST_F(CollectionViewTest, OnlyVisibleItemsHaveCellsAndScrolledOutCellsAreReused
 
     for (int step = 1; step <= 40; ++step)
         collectionView->setContentOffset({ step * 2750.0, 0 });
-    collectionView->setContentOffset(collectionView->frameForItemAtIndexPath({ 0, 500 }).topLeft() - QPointF(10, 0));
+    collectionView->setContentOffset(
+        collectionView->frameForItemAtIndexPath({ 0, 500 }).topLeft() - QPointF(10, 0));
     ASSERT_NE(cellAt(500), nullptr);
     EXPECT_EQ(cellAt(500)->item, items[500]);
     EXPECT_EQ(cellAt(0), nullptr);
@@ -170,18 +174,23 @@ TEST_F(CollectionViewTest, HeadersLeadTheirSectionsAndAreRecycled)
         snapshot.appendItems(images(8), section);
     dataSource->applySnapshot(snapshot, false);
 
-    auto first = collectionView->supplementaryViewForElementKind(UICollectionElementKindSectionHeader, { 0, 0 });
+    auto first = collectionView->supplementaryViewForElementKind(
+        UICollectionElementKindSectionHeader, { 0, 0 });
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->reuseIdentifier(), QStringLiteral("Header"));
-    const int height = static_cast<QAbstractScrollArea*>(collectionView->widget())->viewport()->height();
+    const int height
+        = static_cast<QAbstractScrollArea*>(collectionView->widget())->viewport()->height();
     EXPECT_EQ(first->widget()->geometry(), QRect(0, 0, 44, height));
     EXPECT_EQ(cellAt(0)->widget()->x(), 44 + 10);
 
     // Each section: header 44, insets 20, eight columns of 100 with seven gaps of 10.
     const double sectionWidth = 44 + 20 + 8 * 100 + 7 * 10;
     collectionView->setContentOffset({ sectionWidth, 0 });
-    EXPECT_EQ(collectionView->supplementaryViewForElementKind(UICollectionElementKindSectionHeader, { 0, 0 }), nullptr);
-    auto second = collectionView->supplementaryViewForElementKind(UICollectionElementKindSectionHeader, { 1, 0 });
+    EXPECT_EQ(collectionView->supplementaryViewForElementKind(
+                  UICollectionElementKindSectionHeader, { 0, 0 }),
+        nullptr);
+    auto second = collectionView->supplementaryViewForElementKind(
+        UICollectionElementKindSectionHeader, { 1, 0 });
     EXPECT_EQ(second, first);
     EXPECT_EQ(second->widget()->x(), 0);
     EXPECT_EQ(headersBuilt, 1);
@@ -277,7 +286,8 @@ TEST_P(DiffableChangeTest, OnlyChangedItemsAreAskedForAndEveryCellShowsItsItem)
         EXPECT_EQ(cell->widget()->geometry().topLeft(),
             collectionView->frameForItemAtIndexPath({ 0, long(index) }).topLeft().toPoint());
         // A cell that was not asked for again is one that showed the same item before.
-        const bool wasAsked = std::find(change.asked.begin(), change.asked.end(), long(index)) != change.asked.end();
+        const bool wasAsked = std::find(change.asked.begin(), change.asked.end(), long(index))
+            != change.asked.end();
         if (!wasAsked) {
             EXPECT_NE(std::find(before.begin(), before.end(), cell), before.end()) << index;
         }
@@ -287,16 +297,17 @@ TEST_P(DiffableChangeTest, OnlyChangedItemsAreAskedForAndEveryCellShowsItsItem)
 
 std::string changeName(const ::testing::TestParamInfo<Change>& info)
 {
-    const auto letters = [](const char* text) { return *text ? std::string(text) : std::string("none"); };
+    const auto letters
+        = [](const char* text) { return *text ? std::string(text) : std::string("none"); };
     return letters(info.param.before) + "_to_" + letters(info.param.after);
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, DiffableChangeTest,
     ::testing::Values(Change { "ABCD", "ABCD", {} }, Change { "ABCD", "AXCD", { 1 } },
-        Change { "ABCD", "XABCD", { 0 } }, Change { "ABCD", "ACD", {} }, Change { "ABCD", "BADC", {} },
-        Change { "ABCD", "", {} }, Change { "", "AB", { 0, 1 } },
+        Change { "ABCD", "XABCD", { 0 } }, Change { "ABCD", "ACD", {} },
+        Change { "ABCD", "BADC", {} }, Change { "ABCD", "", {} }, Change { "", "AB", { 0, 1 } },
         Change { "AAB", "AB", {} }, Change { "AB", "AAB", { 1 } }, Change { "AAAA", "AAAA", {} },
         Change { "ABA", "BAAA", { 2 } }),
     changeName);
 
-}
+} // namespace

@@ -19,7 +19,10 @@ namespace {
 class Recorder : public UITextViewDelegate {
 public:
     void textViewDidChange(UITextView* textView) override { changes.push_back(textView->text()); }
-    void textViewDidEndEditing(UITextView* textView) override { endings.push_back(textView->text()); }
+    void textViewDidEndEditing(UITextView* textView) override
+    {
+        endings.push_back(textView->text());
+    }
 
     std::vector<NSString> changes;
     std::vector<NSString> endings;
@@ -55,7 +58,10 @@ protected:
         EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
     }
 
-    void clickInto(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(10, 10)); }
+    void clickInto(QWidget* widget)
+    {
+        QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(10, 10));
+    }
     QWidget* textViewport() const { return textView->textEdit()->viewport(); }
 
     std::shared_ptr<Recorder> recorder = std::make_shared<Recorder>();
@@ -128,7 +134,8 @@ struct FocusLoss {
     bool endsEditing;
 };
 
-class TextViewFocusLossTest : public TextViewTest, public ::testing::WithParamInterface<FocusLoss> { };
+class TextViewFocusLossTest : public TextViewTest,
+                              public ::testing::WithParamInterface<FocusLoss> { };
 
 // A menu that opens or another window that comes forward leaves the text being edited.
 TEST_P(TextViewFocusLossTest, EndsEditingOnlyWhenTheFocusMovesOnInTheWindow)
@@ -142,8 +149,10 @@ TEST_P(TextViewFocusLossTest, EndsEditingOnlyWhenTheFocusMovesOnInTheWindow)
 }
 
 INSTANTIATE_TEST_SUITE_P(Reasons, TextViewFocusLossTest,
-    ::testing::Values(FocusLoss { "mouse", Qt::MouseFocusReason, true }, FocusLoss { "tab", Qt::TabFocusReason, true },
-        FocusLoss { "other", Qt::OtherFocusReason, true }, FocusLoss { "popup", Qt::PopupFocusReason, false },
+    ::testing::Values(FocusLoss { "mouse", Qt::MouseFocusReason, true },
+        FocusLoss { "tab", Qt::TabFocusReason, true },
+        FocusLoss { "other", Qt::OtherFocusReason, true },
+        FocusLoss { "popup", Qt::PopupFocusReason, false },
         FocusLoss { "activeWindow", Qt::ActiveWindowFocusReason, false }),
     [](const ::testing::TestParamInfo<FocusLoss>& info) { return std::string(info.param.name); });
 
@@ -179,4 +188,4 @@ TEST_F(TextViewTest, AGoneDelegateIsNotCalled)
     EXPECT_EQ(textView->text(), QStringLiteral("still works"));
 }
 
-}
+} // namespace
