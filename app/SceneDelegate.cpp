@@ -23,7 +23,8 @@ const NSString& windowSizeChanged()
     return name;
 }
 
-void SceneDelegate::willConnectToSession(UIScene* scene, UISceneSession*, UISceneConnectionOptions* connectionOptions)
+void SceneDelegate::willConnectToSession(
+    UIScene* scene, UISceneSession*, UISceneConnectionOptions* connectionOptions)
 {
     auto* windowScene = dynamic_cast<UIWindowScene*>(scene);
     if (windowScene) {
@@ -37,7 +38,8 @@ void SceneDelegate::willConnectToSession(UIScene* scene, UISceneSession*, UIScen
     if (!activities.empty()) {
         const std::shared_ptr<NSUserActivity>& activity = activities.front();
         if (!restoreWindow(m_window, *activity))
-            std::cout << "Failed to restore from " << activity->description().toStdString() << std::endl;
+            std::cout << "Failed to restore from " << activity->description().toStdString()
+                      << std::endl;
     }
 
     if (windowScene && windowScene->titlebar())
@@ -60,25 +62,29 @@ void SceneDelegate::didUpdateCoordinateSpace(
     NSNotificationCenter::defaultCenter().postNotificationName(windowSizeChanged(), nullptr);
 }
 
-bool SceneDelegate::restoreWindow(const std::shared_ptr<UIWindow>& window, const NSUserActivity& activity)
+bool SceneDelegate::restoreWindow(
+    const std::shared_ptr<UIWindow>& window, const NSUserActivity& activity)
 {
     if (activity.activityType() != Entry::openDetailActivityType())
         return false;
     if (!activity.userInfo())
         return false;
-    const NSString* entryID = activity.userInfo()->objectForKey<NSString>(QStringLiteral("entryID"));
+    const NSString* entryID
+        = activity.userInfo()->objectForKey<NSString>(QStringLiteral("entryID"));
     if (!entryID)
         return false;
     const std::vector<Entry>& entries = DataService::shared().entries;
-    const auto stored = std::find_if(
-        entries.begin(), entries.end(), [&](const Entry& candidate) { return candidate.id == *entryID; });
+    const auto stored = std::find_if(entries.begin(), entries.end(),
+        [&](const Entry& candidate) { return candidate.id == *entryID; });
     if (stored == entries.end())
         return false;
     const Entry entry = *stored;
     auto editor = EntryTableViewController::loadFromStoryboard();
     if (!editor)
         return false;
-    auto splitViewController = window ? std::dynamic_pointer_cast<UISplitViewController>(window->rootViewController()) : nullptr;
+    auto splitViewController = window
+        ? std::dynamic_pointer_cast<UISplitViewController>(window->rootViewController())
+        : nullptr;
     if (!splitViewController)
         return false;
     editor->setEntry(entry);

@@ -19,8 +19,8 @@ public:
     std::shared_ptr<UIWindow> window() const override { return m_window; }
     void setWindow(std::shared_ptr<UIWindow> window) override { m_window = std::move(window); }
 
-    void willConnectToSession(
-        UIScene* scene, UISceneSession* session, UISceneConnectionOptions* connectionOptions) override;
+    void willConnectToSession(UIScene* scene, UISceneSession* session,
+        UISceneConnectionOptions* connectionOptions) override;
     void didUpdateCoordinateSpace(UIWindowScene* windowScene,
         const UICoordinateSpace& previousCoordinateSpace,
         UIInterfaceOrientation previousInterfaceOrientation,

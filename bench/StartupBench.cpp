@@ -35,7 +35,7 @@ void flushClosedWindows()
 void BM_FirstWindowShown(benchmark::State& state)
 {
     auto application = UIApplication::sharedApplication();
-    application->onTerminate = [] { };
+    application->onTerminate = [] {};
     for (auto _ : state) {
         DataService::shared().entries = { Entry::newEntry() };
         application->requestSceneSessionActivation(nullptr, nullptr, nullptr, nullptr);

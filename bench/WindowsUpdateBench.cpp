@@ -53,7 +53,7 @@ void BM_UpdateWithThreeWindows(benchmark::State& state)
 {
     fillStore(state.range(0));
     auto application = UIApplication::sharedApplication();
-    application->onTerminate = [] { };
+    application->onTerminate = [] {};
     for (int i = 0; i < windowCount; ++i)
         application->requestSceneSessionActivation(nullptr, nullptr, nullptr, nullptr);
     for (const auto& scene : application->connectedScenes()) {

@@ -17,20 +17,22 @@ std::shared_ptr<UIMenu> group(const char* identifier, UIMenu::Children children)
 
 std::shared_ptr<UIMenu> fileMenu()
 {
-    return UIMenu::menuWithTitle(NSLocalizedString("File"), nullptr, QStringLiteral("file"), UIMenuOptions::None,
+    return UIMenu::menuWithTitle(NSLocalizedString("File"), nullptr, QStringLiteral("file"),
+        UIMenuOptions::None,
         {
             group("newScene",
-                { UIKeyCommand::commandWithTitle(
-                    NSLocalizedString("New Window"), nullptr, "newWindow:", "n", Flags::Command | Flags::Shift) }),
+                { UIKeyCommand::commandWithTitle(NSLocalizedString("New Window"), nullptr,
+                    "newWindow:", "n", Flags::Command | Flags::Shift) }),
             group("close",
-                { UIKeyCommand::commandWithTitle(
-                    NSLocalizedString("Close Window"), nullptr, "performClose:", "w", Flags::Command) }),
+                { UIKeyCommand::commandWithTitle(NSLocalizedString("Close Window"), nullptr,
+                    "performClose:", "w", Flags::Command) }),
             group("quit",
-                { UIKeyCommand::commandWithTitle(NSLocalizedString("Quit"), nullptr, "terminate:", "q", Flags::Command) }),
+                { UIKeyCommand::commandWithTitle(
+                    NSLocalizedString("Quit"), nullptr, "terminate:", "q", Flags::Command) }),
         });
 }
 
-}
+} // namespace
 
 void registerMenuBar()
 {

@@ -11,7 +11,8 @@
 void registerSceneConfiguration()
 {
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Kestrelpad"));
-    UISceneConfiguration configuration(QStringLiteral("Default Configuration"), UIWindowSceneSessionRoleApplication());
+    UISceneConfiguration configuration(
+        QStringLiteral("Default Configuration"), UIWindowSceneSessionRoleApplication());
     configuration.setDelegateClass(NSClassFromString(NSStringFromClass<SceneDelegate>()));
     configuration.setStoryboard(UIStoryboard::storyboardWithName(QStringLiteral("Main")));
     UISceneConfiguration::registerConfiguration(std::move(configuration));

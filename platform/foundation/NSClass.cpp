@@ -21,7 +21,7 @@ Registry& registry()
     return instance;
 }
 
-}
+} // namespace
 
 NSString NSClass::nameOfType(const std::type_index& type)
 {

@@ -15,8 +15,7 @@ public:
     NSClass(NSString name, Factory factory)
         : m_name(std::move(name))
         , m_factory(std::move(factory))
-    {
-    }
+    { }
 
     const NSString& name() const { return m_name; }
     // A new instance made with the class's default initializer; none when it has none.

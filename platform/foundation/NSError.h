@@ -9,8 +9,7 @@ public:
         : m_domain(std::move(domain))
         , m_code(code)
         , m_localizedDescription(std::move(localizedDescription))
-    {
-    }
+    { }
 
     const NSString& domain() const { return m_domain; }
     long code() const { return m_code; }

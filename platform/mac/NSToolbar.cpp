@@ -6,8 +6,7 @@
 
 NSToolbar::NSToolbar(NSString identifier)
     : m_identifier(std::move(identifier))
-{
-}
+{ }
 
 NSToolbar::~NSToolbar() = default;
 

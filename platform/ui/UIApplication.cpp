@@ -42,7 +42,7 @@ void fail(const UIApplication::ErrorHandler& errorHandler, const NSString& descr
         errorHandler(NSError(sceneErrorDomain, 0, description));
 }
 
-}
+} // namespace
 
 UIApplication::UIApplication()
 {
@@ -84,13 +84,15 @@ std::vector<std::shared_ptr<UISceneSession>> UIApplication::openSessions() const
     return sessions;
 }
 
-void UIApplication::requestSceneSessionActivation(const std::shared_ptr<UISceneSession>& sceneSession,
+void UIApplication::requestSceneSessionActivation(
+    const std::shared_ptr<UISceneSession>& sceneSession,
     const std::shared_ptr<NSUserActivity>& userActivity,
     const std::shared_ptr<UISceneActivationRequestOptions>& options, ErrorHandler errorHandler)
 {
     (void)options;
     if (sceneSession) {
-        if (auto* scene = dynamic_cast<UIWindowScene*>(sceneSession->scene()); scene && scene->isConnected()) {
+        if (auto* scene = dynamic_cast<UIWindowScene*>(sceneSession->scene());
+            scene && scene->isConnected()) {
             if (UIWindow* window = scene->keyWindow())
                 window->makeKeyAndVisible();
             return;
@@ -98,9 +100,11 @@ void UIApplication::requestSceneSessionActivation(const std::shared_ptr<UISceneS
     }
     std::shared_ptr<UISceneSession> session = sceneSession;
     if (!session) {
-        auto configuration = UISceneConfiguration::configurationForRole(UIWindowSceneSessionRoleApplication());
+        auto configuration
+            = UISceneConfiguration::configurationForRole(UIWindowSceneSessionRoleApplication());
         if (!configuration) {
-            fail(errorHandler, QStringLiteral("The application declares no window scene configuration."));
+            fail(errorHandler,
+                QStringLiteral("The application declares no window scene configuration."));
             return;
         }
         session = std::make_shared<UISceneSession>(std::move(*configuration));
@@ -108,10 +112,12 @@ void UIApplication::requestSceneSessionActivation(const std::shared_ptr<UISceneS
     std::vector<std::shared_ptr<NSUserActivity>> activities;
     if (userActivity)
         activities.push_back(userActivity);
-    connectScene(session, std::make_shared<UISceneConnectionOptions>(std::move(activities)), errorHandler);
+    connectScene(
+        session, std::make_shared<UISceneConnectionOptions>(std::move(activities)), errorHandler);
 }
 
-std::shared_ptr<UIWindowScene> UIApplication::connectScene(const std::shared_ptr<UISceneSession>& session,
+std::shared_ptr<UIWindowScene> UIApplication::connectScene(
+    const std::shared_ptr<UISceneSession>& session,
     const std::shared_ptr<UISceneConnectionOptions>& options, const ErrorHandler& errorHandler)
 {
     const UISceneConfiguration& configuration = session->configuration();
@@ -119,7 +125,8 @@ std::shared_ptr<UIWindowScene> UIApplication::connectScene(const std::shared_ptr
         ? configuration.storyboard()->instantiateInitialViewController()
         : nullptr;
     if (configuration.storyboard() && !root) {
-        fail(errorHandler, QStringLiteral("The scene's storyboard has no initial view controller."));
+        fail(
+            errorHandler, QStringLiteral("The scene's storyboard has no initial view controller."));
         return nullptr;
     }
     if (!postRoutineAdded) {
@@ -148,7 +155,8 @@ std::shared_ptr<UIWindowScene> UIApplication::connectScene(const std::shared_ptr
     return scene;
 }
 
-void UIApplication::requestSceneSessionDestruction(const std::shared_ptr<UISceneSession>& sceneSession,
+void UIApplication::requestSceneSessionDestruction(
+    const std::shared_ptr<UISceneSession>& sceneSession,
     const std::shared_ptr<UISceneDestructionRequestOptions>& options, ErrorHandler errorHandler)
 {
     (void)options;

@@ -29,13 +29,19 @@ public:
     void setDelegate(std::shared_ptr<UIResponder> delegate) { m_delegate = std::move(delegate); }
     UIApplicationDelegate* applicationDelegate() const;
 
-    const std::vector<std::shared_ptr<UIScene>>& connectedScenes() const { return m_connectedScenes; }
+    const std::vector<std::shared_ptr<UIScene>>& connectedScenes() const
+    {
+        return m_connectedScenes;
+    }
     std::vector<std::shared_ptr<UISceneSession>> openSessions() const;
     bool supportsMultipleScenes() const { return true; }
 
     // What new window scenes get from the desktop.
     const UIWindowSceneFeatures& windowSceneFeatures() const { return m_windowSceneFeatures; }
-    void setWindowSceneFeatures(UIWindowSceneFeatures features) { m_windowSceneFeatures = features; }
+    void setWindowSceneFeatures(UIWindowSceneFeatures features)
+    {
+        m_windowSceneFeatures = features;
+    }
 
     // Connects a new window scene whose connection options carry the activity, or brings the
     // session's window to the front when its scene is connected.
@@ -45,7 +51,8 @@ public:
     // Closes the session's scene: its windows close, and its delegate hears of it. The scene
     // is freed once the event that closed it has been handled.
     void requestSceneSessionDestruction(const std::shared_ptr<UISceneSession>& sceneSession,
-        const std::shared_ptr<UISceneDestructionRequestOptions>& options, ErrorHandler errorHandler);
+        const std::shared_ptr<UISceneDestructionRequestOptions>& options,
+        ErrorHandler errorHandler);
 
     // Closes every scene, then ends the event loop.
     void terminate();

@@ -12,7 +12,8 @@
 namespace {
 
 // Standard output carries only the application's own lines; Qt's messages go to standard error.
-void writeMessageToStandardError(QtMsgType type, const QMessageLogContext& context, const QString& message)
+void writeMessageToStandardError(
+    QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     const QByteArray text = qFormatLogMessage(type, context, message).toLocal8Bit();
     std::fprintf(stderr, "%s\n", text.constData());
@@ -25,7 +26,7 @@ template <class T> std::shared_ptr<T> instantiate(const std::optional<NSString>&
     return found ? std::dynamic_pointer_cast<T>(found->instantiate()) : nullptr;
 }
 
-}
+} // namespace
 
 int UIApplicationMain(int argc, char** argv, const std::optional<NSString>& principalClassName,
     const std::optional<NSString>& delegateClassName)

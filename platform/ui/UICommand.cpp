@@ -4,8 +4,7 @@ UICommand::UICommand(NSString title, std::shared_ptr<UIImage> image, SEL action)
     : UIMenuElement(std::move(title))
     , m_image(std::move(image))
     , m_action(std::move(action))
-{
-}
+{ }
 
 std::shared_ptr<UICommand> UICommand::commandWithTitle(
     const NSString& title, const std::shared_ptr<UIImage>& image, const SEL& action)

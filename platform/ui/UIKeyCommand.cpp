@@ -24,15 +24,14 @@ int keyOfInput(const NSString& input)
     }
 }
 
-}
+} // namespace
 
 UIKeyCommand::UIKeyCommand(NSString title, std::shared_ptr<UIImage> image, SEL action,
     NSString input, UIKeyModifierFlags modifierFlags)
     : UICommand(std::move(title), std::move(image), std::move(action))
     , m_input(std::move(input))
     , m_modifierFlags(modifierFlags)
-{
-}
+{ }
 
 std::shared_ptr<UIKeyCommand> UIKeyCommand::keyCommandWithInput(
     const NSString& input, UIKeyModifierFlags modifierFlags, const SEL& action)
@@ -66,7 +65,8 @@ QKeySequence UIKeyCommand::keySequence() const
 
 std::shared_ptr<UICommand> UIKeyCommand::copy() const
 {
-    auto command = std::make_shared<UIKeyCommand>(title(), image(), action(), m_input, m_modifierFlags);
+    auto command
+        = std::make_shared<UIKeyCommand>(title(), image(), action(), m_input, m_modifierFlags);
     command->setAttributes(attributes());
     command->setDiscoverabilityTitle(discoverabilityTitle());
     return command;

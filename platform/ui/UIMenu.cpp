@@ -7,8 +7,7 @@ UIMenu::UIMenu(NSString title, std::shared_ptr<UIImage> image, NSString identifi
     , m_identifier(std::move(identifier))
     , m_options(options)
     , m_children(std::move(children))
-{
-}
+{ }
 
 std::shared_ptr<UIMenu> UIMenu::menuWithTitle(const NSString& title,
     const std::shared_ptr<UIImage>& image, const NSString& identifier, UIMenuOptions options,

@@ -18,7 +18,8 @@ UIResponder* chainStart(const std::weak_ptr<NSObject>& window)
     return alive ? alive->responderChainStart() : nullptr;
 }
 
-void addCommand(QMenu* menu, const std::shared_ptr<UICommand>& original, const std::weak_ptr<NSObject>& window)
+void addCommand(
+    QMenu* menu, const std::shared_ptr<UICommand>& original, const std::weak_ptr<NSObject>& window)
 {
     QAction* action = menu->addAction(original->title());
     if (auto* keyCommand = dynamic_cast<UIKeyCommand*>(original.get()))
@@ -59,7 +60,7 @@ void addChildren(QMenu* menu, const UIMenu& source, const std::weak_ptr<NSObject
     }
 }
 
-}
+} // namespace
 
 UIMenuSystem& UIMenuSystem::mainSystem()
 {

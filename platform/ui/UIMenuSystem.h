@@ -22,8 +22,8 @@ public:
 
     // Resets the command to the resource's title and attributes, then lets the target along
     // the chain from start validate it. Returns that target; none disables the command.
-    static UIResponder* validateCommand(UIResponder* start, const UICommand& original,
-        const std::shared_ptr<UICommand>& command);
+    static UIResponder* validateCommand(
+        UIResponder* start, const UICommand& original, const std::shared_ptr<UICommand>& command);
 
 private:
     std::shared_ptr<UIMenu> m_menu;

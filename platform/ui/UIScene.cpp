@@ -5,8 +5,7 @@
 
 UIScene::UIScene(std::shared_ptr<UISceneSession> session)
     : m_session(std::move(session))
-{
-}
+{ }
 
 UISceneDelegate* UIScene::sceneDelegate() const
 {

@@ -11,7 +11,7 @@ std::vector<UISceneConfiguration>& declaredConfigurations()
     return configurations;
 }
 
-}
+} // namespace
 
 const NSString& UIWindowSceneSessionRoleApplication()
 {
@@ -22,8 +22,10 @@ const NSString& UIWindowSceneSessionRoleApplication()
 void UISceneConfiguration::registerConfiguration(UISceneConfiguration configuration)
 {
     auto& configurations = declaredConfigurations();
-    auto same = std::find_if(configurations.begin(), configurations.end(),
-        [&](const UISceneConfiguration& declared) { return declared.name() == configuration.name(); });
+    auto same = std::find_if(
+        configurations.begin(), configurations.end(), [&](const UISceneConfiguration& declared) {
+            return declared.name() == configuration.name();
+        });
     if (same != configurations.end())
         *same = std::move(configuration);
     else

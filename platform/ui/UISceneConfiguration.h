@@ -15,15 +15,17 @@ public:
     UISceneConfiguration(NSString name, NSString role)
         : m_name(std::move(name))
         , m_role(std::move(role))
-    {
-    }
+    { }
 
     const NSString& name() const { return m_name; }
     const NSString& role() const { return m_role; }
     Class delegateClass() const { return m_delegateClass; }
     void setDelegateClass(Class delegateClass) { m_delegateClass = delegateClass; }
     const std::shared_ptr<UIStoryboard>& storyboard() const { return m_storyboard; }
-    void setStoryboard(std::shared_ptr<UIStoryboard> storyboard) { m_storyboard = std::move(storyboard); }
+    void setStoryboard(std::shared_ptr<UIStoryboard> storyboard)
+    {
+        m_storyboard = std::move(storyboard);
+    }
 
     // A configuration of the same name replaces the one declared before.
     static void registerConfiguration(UISceneConfiguration configuration);

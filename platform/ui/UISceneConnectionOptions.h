@@ -9,12 +9,15 @@
 // order.
 class UISceneConnectionOptions : public NSObject {
 public:
-    explicit UISceneConnectionOptions(std::vector<std::shared_ptr<NSUserActivity>> userActivities = {})
+    explicit UISceneConnectionOptions(
+        std::vector<std::shared_ptr<NSUserActivity>> userActivities = {})
         : m_userActivities(std::move(userActivities))
-    {
-    }
+    { }
 
-    const std::vector<std::shared_ptr<NSUserActivity>>& userActivities() const { return m_userActivities; }
+    const std::vector<std::shared_ptr<NSUserActivity>>& userActivities() const
+    {
+        return m_userActivities;
+    }
 
 private:
     std::vector<std::shared_ptr<NSUserActivity>> m_userActivities;

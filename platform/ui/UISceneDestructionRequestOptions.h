@@ -8,7 +8,10 @@ enum class UIWindowSceneDismissalAnimation { Standard = 1, Commit = 2, Decline =
 class UISceneDestructionRequestOptions : public NSObject {
 public:
     UIWindowSceneDismissalAnimation windowDismissalAnimation() const { return m_animation; }
-    void setWindowDismissalAnimation(UIWindowSceneDismissalAnimation animation) { m_animation = animation; }
+    void setWindowDismissalAnimation(UIWindowSceneDismissalAnimation animation)
+    {
+        m_animation = animation;
+    }
 
 private:
     UIWindowSceneDismissalAnimation m_animation = UIWindowSceneDismissalAnimation::Standard;

@@ -6,8 +6,7 @@
 UISceneSession::UISceneSession(UISceneConfiguration configuration)
     : m_persistentIdentifier(NSUUID().uuidString())
     , m_configuration(std::move(configuration))
-{
-}
+{ }
 
 UIScene* UISceneSession::scene() const
 {

@@ -15,7 +15,7 @@ int widgetExtent(double points, bool roundUp)
     return int(roundUp ? std::ceil(points) : std::floor(points));
 }
 
-}
+} // namespace
 
 void UISceneSizeRestrictions::setMinimumSize(const QSizeF& size)
 {
@@ -33,10 +33,12 @@ void UISceneSizeRestrictions::setMaximumSize(const QSizeF& size)
 
 QSize UISceneSizeRestrictions::widgetMinimumSize() const
 {
-    return { widgetExtent(m_minimumSize.width(), true), widgetExtent(m_minimumSize.height(), true) };
+    return { widgetExtent(m_minimumSize.width(), true),
+        widgetExtent(m_minimumSize.height(), true) };
 }
 
 QSize UISceneSizeRestrictions::widgetMaximumSize() const
 {
-    return { widgetExtent(m_maximumSize.width(), false), widgetExtent(m_maximumSize.height(), false) };
+    return { widgetExtent(m_maximumSize.width(), false),
+        widgetExtent(m_maximumSize.height(), false) };
 }

@@ -11,7 +11,10 @@ enum class UITitlebarTitleVisibility { Visible = 0, Hidden = 1 };
 class UITitlebar {
 public:
     UITitlebarTitleVisibility titleVisibility() const { return m_titleVisibility; }
-    void setTitleVisibility(UITitlebarTitleVisibility visibility) { m_titleVisibility = visibility; }
+    void setTitleVisibility(UITitlebarTitleVisibility visibility)
+    {
+        m_titleVisibility = visibility;
+    }
 
     const std::shared_ptr<NSToolbar>& toolbar() const { return m_toolbar; }
     void setToolbar(std::shared_ptr<NSToolbar> toolbar);

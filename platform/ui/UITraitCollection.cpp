@@ -8,6 +8,7 @@ UITraitCollection UITraitCollection::ofWidget(const QWidget* widget)
 {
     if (!widget)
         return {};
-    return { UIColor::isDark(widget->palette()) ? UIUserInterfaceStyle::Dark : UIUserInterfaceStyle::Light,
+    return { UIColor::isDark(widget->palette()) ? UIUserInterfaceStyle::Dark
+                                                : UIUserInterfaceStyle::Light,
         widget->devicePixelRatioF() };
 }

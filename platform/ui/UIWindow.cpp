@@ -93,7 +93,8 @@ void UIWindow::makeKeyAndVisible()
         rootAppears(true);
     }
     // A root that takes the first responder offers its key commands from the start.
-    if (!firstResponder() && m_rootViewController && m_rootViewController->canBecomeFirstResponder())
+    if (!firstResponder() && m_rootViewController
+        && m_rootViewController->canBecomeFirstResponder())
         m_rootViewController->becomeFirstResponder();
     mainWindow()->show();
     mainWindow()->raise();
@@ -124,7 +125,8 @@ bool UIWindow::widgetEvent(QEvent* event)
     if (event->type() == QEvent::Close && m_visible) {
         // A window of a scene goes with its scene; the scene closes it.
         if (m_scene && m_scene->session())
-            UIApplication::sharedApplication()->requestSceneSessionDestruction(m_scene->session(), nullptr, nullptr);
+            UIApplication::sharedApplication()->requestSceneSessionDestruction(
+                m_scene->session(), nullptr, nullptr);
         if (m_visible)
             close();
     }

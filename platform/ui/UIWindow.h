@@ -7,8 +7,8 @@ class UIScene;
 class QMainWindow;
 
 // A top-level window. Its root view controller's view fills it; a root whose view has not
-// loaded yet loads it when the window first shows. It keeps the window's first responder. Closing a window of a scene (its title bar's close button, "performClose:")
-// closes the scene.
+// loaded yet loads it when the window first shows. It keeps the window's first responder. Closing a
+// window of a scene (its title bar's close button, "performClose:") closes the scene.
 class UIWindow : public UIView {
 public:
     UIWindow();

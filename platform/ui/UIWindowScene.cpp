@@ -64,7 +64,8 @@ private:
     QPointer<QWindow> m_handle;
 };
 
-UIWindowScene::UIWindowScene(std::shared_ptr<UISceneSession> session, UIWindowSceneFeatures features)
+UIWindowScene::UIWindowScene(
+    std::shared_ptr<UISceneSession> session, UIWindowSceneFeatures features)
     : UIScene(std::move(session))
 {
     if (features.sizeRestrictions) {
@@ -93,7 +94,8 @@ void UIWindowScene::addWindow(const std::shared_ptr<UIWindow>& window)
     window->setScene(this);
     QMainWindow* mainWindow = window->mainWindow();
     mainWindow->resize(defaultWindowSize);
-    mainWindow->setWindowTitle(title().isEmpty() ? QGuiApplication::applicationDisplayName() : title());
+    mainWindow->setWindowTitle(
+        title().isEmpty() ? QGuiApplication::applicationDisplayName() : title());
     applySizeRestrictions();
     installToolbar(nullptr);
     new WindowObserver(std::static_pointer_cast<UIWindowScene>(shared_from_this()), mainWindow);
@@ -200,7 +202,8 @@ void UIWindowScene::reportUpdate()
     const UITraitCollection previousTraits = m_traitCollection;
     rememberGeometry();
     if (auto* delegate = dynamic_cast<UIWindowSceneDelegate*>(this->delegate().get()))
-        delegate->didUpdateCoordinateSpace(this, previousCoordinateSpace, previousOrientation, previousTraits);
+        delegate->didUpdateCoordinateSpace(
+            this, previousCoordinateSpace, previousOrientation, previousTraits);
 }
 
 void UIWindowScene::rememberGeometry()

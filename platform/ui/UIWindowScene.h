@@ -25,7 +25,8 @@ public:
     // The size of a new window before any restriction applies, in points.
     static constexpr QSize defaultWindowSize { 1100, 760 };
 
-    explicit UIWindowScene(std::shared_ptr<UISceneSession> session, UIWindowSceneFeatures features = {});
+    explicit UIWindowScene(
+        std::shared_ptr<UISceneSession> session, UIWindowSceneFeatures features = {});
     ~UIWindowScene() override;
 
     const std::vector<std::shared_ptr<UIWindow>>& windows() const { return m_windows; }

@@ -31,7 +31,8 @@ public:
         registerSelector("count:", [this](const NSObjectPtr& argument) {
             auto notification = std::dynamic_pointer_cast<NSNotification>(argument);
             ++count;
-            withObjectOrUserInfo += notification && (notification->object() || notification->userInfo().has_value());
+            withObjectOrUserInfo
+                += notification && (notification->object() || notification->userInfo().has_value());
         });
         NSNotificationCenter::defaultCenter().addObserver(this, "count:", name);
     }
@@ -50,7 +51,7 @@ protected:
     {
         registerResources();
         DataService::shared().entries.clear();
-        application->onTerminate = [] { };
+        application->onTerminate = [] {};
     }
 
     void TearDown() override
@@ -84,10 +85,14 @@ protected:
         return std::dynamic_pointer_cast<UIWindowScene>(application->connectedScenes().back());
     }
 
-    static QMainWindow* mainWindowOf(const UIWindowScene& scene) { return scene.keyWindow()->mainWindow(); }
+    static QMainWindow* mainWindowOf(const UIWindowScene& scene)
+    {
+        return scene.keyWindow()->mainWindow();
+    }
     static std::shared_ptr<RootSplitViewController> splitOf(const UIWindowScene& scene)
     {
-        return std::dynamic_pointer_cast<RootSplitViewController>(scene.keyWindow()->rootViewController());
+        return std::dynamic_pointer_cast<RootSplitViewController>(
+            scene.keyWindow()->rootViewController());
     }
     static std::shared_ptr<EntryTableViewController> editorOf(const UIWindowScene& scene)
     {

@@ -35,7 +35,8 @@ void expectToolbarInstalled(const UIWindowScene& scene)
 
 TEST_F(SceneSetup, RestoringAStoredEntryShowsItInANewEditorBesideTheList)
 {
-    DataService::shared().entries = { entryWithText("first"), entryWithText("second"), entryWithText("third") };
+    DataService::shared().entries
+        = { entryWithText("first"), entryWithText("second"), entryWithText("third") };
     const Entry second = DataService::shared().entries[1];
     auto defaultWindow = openWindow();
     std::weak_ptr<EntryTableViewController> defaultEditor = editorOf(*defaultWindow);
@@ -73,7 +74,8 @@ struct FailedRestore {
     std::function<std::shared_ptr<NSUserActivity>(const Entry& stored)> activity;
 };
 
-class FailingRestore : public AppWindowTest, public ::testing::WithParamInterface<FailedRestore> { };
+class FailingRestore : public AppWindowTest,
+                       public ::testing::WithParamInterface<FailedRestore> { };
 
 TEST_P(FailingRestore, PrintsTheFailureLineAndKeepsTheDefaultContent)
 {
@@ -95,21 +97,23 @@ TEST_P(FailingRestore, PrintsTheFailureLineAndKeepsTheDefaultContent)
 }
 
 INSTANTIATE_TEST_SUITE_P(Activities, FailingRestore,
-    ::testing::Values(
-        FailedRestore { "DeletedEntry",
-            [](const Entry& stored) {
-                auto activity = stored.openDetailUserActivity();
-                DataService::shared().entries.pop_back();
-                return activity;
-            } },
+    ::testing::Values(FailedRestore { "DeletedEntry",
+                          [](const Entry& stored) {
+                              auto activity = stored.openDetailUserActivity();
+                              DataService::shared().entries.pop_back();
+                              return activity;
+                          } },
         FailedRestore { "OtherType",
             [](const Entry& stored) {
-                auto activity = std::make_shared<NSUserActivity>("quorvane.EntryOpenDetailActivityTypeX");
+                auto activity
+                    = std::make_shared<NSUserActivity>("quorvane.EntryOpenDetailActivityTypeX");
                 activity->setUserInfo(NSDictionary { { "entryID", stored.id } });
                 return activity;
             } },
         FailedRestore { "NoUserInfo",
-            [](const Entry&) { return std::make_shared<NSUserActivity>(Entry::openDetailActivityType()); } },
+            [](const Entry&) {
+                return std::make_shared<NSUserActivity>(Entry::openDetailActivityType());
+            } },
         FailedRestore { "NoEntryID",
             [](const Entry& stored) {
                 auto activity = std::make_shared<NSUserActivity>(Entry::openDetailActivityType());
@@ -191,7 +195,8 @@ TEST_F(SceneSetup, SceneWithoutSizeRestrictionsGetsNoLimits)
 
 enum class Update { Resize, SameSizeResize, Palette, Screen };
 
-class CoordinateSpaceUpdate : public AppWindowTest, public ::testing::WithParamInterface<Update> { };
+class CoordinateSpaceUpdate : public AppWindowTest,
+                              public ::testing::WithParamInterface<Update> { };
 
 TEST_P(CoordinateSpaceUpdate, PostsExactlyOneWindowSizeChanged)
 {
@@ -254,7 +259,8 @@ TEST(AppDelegateLaunch, EnablesTheTouchBarCustomisationAndSucceeds)
 {
     NSTouchBar::setAutomaticCustomizeTouchBarMenuItemEnabled(false);
     AppDelegate delegate;
-    EXPECT_TRUE(delegate.didFinishLaunchingWithOptions(UIApplication::sharedApplication().get(), NSDictionary {}));
+    EXPECT_TRUE(delegate.didFinishLaunchingWithOptions(
+        UIApplication::sharedApplication().get(), NSDictionary {}));
     EXPECT_TRUE(NSTouchBar::isAutomaticCustomizeTouchBarMenuItemEnabled());
     EXPECT_EQ(delegate.window(), nullptr);
 }
@@ -268,4 +274,4 @@ TEST(AppDelegateLaunch, ClassesAreKnownByTheNamesTheResourcesUse)
     EXPECT_TRUE(std::dynamic_pointer_cast<SceneDelegate>(sceneDelegate->instantiate()));
 }
 
-}
+} // namespace

@@ -33,7 +33,8 @@ UIImagePtr picture(QColor sky, QColor ground)
 std::vector<Entry> journal()
 {
     const QStringList texts = {
-        "Started the new notebook. Resolved to write a little every day, even when nothing happens.",
+        "Started the new notebook. Resolved to write a little every day, even when nothing "
+        "happens.",
         "Rain all morning. Finished the book about lighthouses; the last chapter was the best.",
         "Walked up to the ridge with Mara. The view over the valley was worth the climb.",
         "Quiet day at work. Fixed the heater in the studio at last.",
@@ -56,7 +57,8 @@ std::vector<Entry> journal()
         entry.isFavorite = i % 4 == 2;
         if (i % 3 == 2)
             entry.images = { picture(QColor(70, 130, 200), QColor(60, 140, 70)),
-                picture(QColor(230, 150, 90), QColor(120, 90, 60)), picture(QColor(40, 60, 120), QColor(30, 80, 60)) };
+                picture(QColor(230, 150, 90), QColor(120, 90, 60)),
+                picture(QColor(40, 60, 120), QColor(30, 80, 60)) };
         entries.push_back(std::move(entry));
     }
     return entries;
@@ -130,12 +132,13 @@ TEST_P(Screenshot, OfAWindowWithADozenEntries)
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, Screenshot,
-    ::testing::Values(Shot { "expanded-light", false, false }, Shot { "expanded-dark", false, true },
-        Shot { "collapsed-light", true, false }, Shot { "collapsed-dark", true, true }),
+    ::testing::Values(Shot { "expanded-light", false, false },
+        Shot { "expanded-dark", false, true }, Shot { "collapsed-light", true, false },
+        Shot { "collapsed-dark", true, true }),
     [](const auto& info) {
         std::string name = info.param.name;
         std::erase(name, '-');
         return name;
     });
 
-}
+} // namespace

@@ -14,7 +14,8 @@ namespace {
 // Whole windows of the application, driven by clicks and typing as a person would.
 class WindowJourney : public AppWindowTest {
 protected:
-    std::shared_ptr<UIWindowScene> showWindow(const std::shared_ptr<NSUserActivity>& activity = nullptr)
+    std::shared_ptr<UIWindowScene> showWindow(
+        const std::shared_ptr<NSUserActivity>& activity = nullptr)
     {
         auto scene = openWindow(activity);
         EXPECT_TRUE(scene);
@@ -25,7 +26,8 @@ protected:
 
     static QWidget* rowWidget(const UIWindowScene& scene, long row)
     {
-        auto cell = listOf(scene)->tableView()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0));
+        auto cell = listOf(scene)->tableView()->cellForRowAtIndexPath(
+            NSIndexPath::indexPathForRow(row, 0));
         return cell ? cell->widget() : nullptr;
     }
 
@@ -42,12 +44,16 @@ protected:
         return selected ? std::optional<long>(selected->row) : std::nullopt;
     }
 
-    static QPlainTextEdit* textEditOf(const UIWindowScene& scene) { return editorOf(scene)->textView->textEdit(); }
+    static QPlainTextEdit* textEditOf(const UIWindowScene& scene)
+    {
+        return editorOf(scene)->textView->textEdit();
+    }
 
     static NSString rowText(const UIWindowScene& scene, long row)
     {
         auto cell = std::dynamic_pointer_cast<EntryTableViewCell>(
-            listOf(scene)->tableView()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0)));
+            listOf(scene)->tableView()->cellForRowAtIndexPath(
+                NSIndexPath::indexPathForRow(row, 0)));
         return cell && cell->entry() ? cell->entry()->log.value_or(NSString()) : NSString();
     }
 
@@ -61,7 +67,8 @@ protected:
 
 TEST_F(WindowJourney, FirstWindowShowsTheListBesideTheEditorWithTheFirstEntrySelected)
 {
-    DataService::shared().entries = { entryWithText("Morning walk"), entryWithText("Evening notes") };
+    DataService::shared().entries
+        = { entryWithText("Morning walk"), entryWithText("Evening notes") };
     auto scene = showWindow();
 
     EXPECT_EQ(selectedRow(*scene), 0);
@@ -78,7 +85,8 @@ TEST_F(WindowJourney, FirstWindowShowsTheListBesideTheEditorWithTheFirstEntrySel
 
 TEST_F(WindowJourney, ClickingRowsShowsEachEntryInTheEditor)
 {
-    DataService::shared().entries = { entryWithText("one"), entryWithText("two"), entryWithText("three") };
+    DataService::shared().entries
+        = { entryWithText("one"), entryWithText("two"), entryWithText("three") };
     auto scene = showWindow();
 
     for (long row : { 2L, 1L, 0L, 2L }) {
@@ -86,13 +94,15 @@ TEST_F(WindowJourney, ClickingRowsShowsEachEntryInTheEditor)
         EXPECT_EQ(selectedRow(*scene), row);
         ASSERT_TRUE(editorOf(*scene)->entry());
         EXPECT_EQ(editorOf(*scene)->entry()->id, DataService::shared().entries[size_t(row)].id);
-        EXPECT_EQ(textEditOf(*scene)->toPlainText(), DataService::shared().entries[size_t(row)].log);
+        EXPECT_EQ(
+            textEditOf(*scene)->toPlainText(), DataService::shared().entries[size_t(row)].log);
     }
 }
 
 TEST_F(WindowJourney, TextTypedForOneEntryReachesEveryWindowWhenAnotherIsChosen)
 {
-    DataService::shared().entries = { entryWithText("Morning walk"), entryWithText("Evening notes") };
+    DataService::shared().entries
+        = { entryWithText("Morning walk"), entryWithText("Evening notes") };
     const Entry a = DataService::shared().entries[0];
     const Entry b = DataService::shared().entries[1];
     auto first = showWindow();
@@ -174,7 +184,8 @@ TEST_F(WindowJourney, ClosingAWindowKeepsWhatWasTypedInIt)
 
 TEST_F(WindowJourney, WindowOpenedForAnEntryShowsThatEntry)
 {
-    DataService::shared().entries = { entryWithText("one"), entryWithText("two"), entryWithText("three") };
+    DataService::shared().entries
+        = { entryWithText("one"), entryWithText("two"), entryWithText("three") };
     showWindow();
     auto scene = showWindow(DataService::shared().entries[2].openDetailUserActivity());
 
@@ -211,7 +222,8 @@ TEST_F(WindowJourney, FirstResponderAndPreferredFocusAnswerAsTheWindowExpects)
     EXPECT_TRUE(split->canBecomeFirstResponder());
     EXPECT_FALSE(list->canBecomeFirstResponder());
     EXPECT_FALSE(editor->canBecomeFirstResponder());
-    EXPECT_EQ(list->indexPathForPreferredFocusedViewInTableView(list->tableView()), NSIndexPath::indexPathForRow(0, 0));
+    EXPECT_EQ(list->indexPathForPreferredFocusedViewInTableView(list->tableView()),
+        NSIndexPath::indexPathForRow(0, 0));
     // Whatever holds the first responder, the root is on its chain, so its commands answer.
     UIResponder* first = scene->keyWindow()->firstResponder();
     ASSERT_TRUE(first);
@@ -222,4 +234,4 @@ TEST_F(WindowJourney, FirstResponderAndPreferredFocusAnswerAsTheWindowExpects)
     EXPECT_EQ(scene->keyWindow()->responderChainStart(), first);
 }
 
-}
+} // namespace

@@ -8,15 +8,19 @@ namespace {
 
 class LaunchingDelegate : public UIResponder, public UIApplicationDelegate {
 public:
-    bool didFinishLaunchingWithOptions(UIApplication* application, const std::optional<NSDictionary>& launchOptions) override
+    bool didFinishLaunchingWithOptions(
+        UIApplication* application, const std::optional<NSDictionary>& launchOptions) override
     {
         SceneLog::shared().events << QStringLiteral("didFinishLaunching scenes=%1 options=%2")
                                          .arg(application->connectedScenes().size())
                                          .arg(launchOptions.has_value());
         // Once the loop runs, close the first window: the application ends with it.
         DispatchQueue::main().async([application] {
-            SceneLog::shared().events << QStringLiteral("running scenes=%1").arg(application->connectedScenes().size());
-            static_cast<UIWindowScene*>(application->connectedScenes().front().get())->keyWindow()->performClose();
+            SceneLog::shared().events
+                << QStringLiteral("running scenes=%1").arg(application->connectedScenes().size());
+            static_cast<UIWindowScene*>(application->connectedScenes().front().get())
+                ->keyWindow()
+                ->performClose();
         });
         return true;
     }
@@ -41,7 +45,8 @@ TEST_F(ApplicationMain, LaunchesConnectsTheFirstWindowAndEndsWithTheLastOne)
     char name[] = "kestrelpad";
     char* argv[] = { name, nullptr };
 
-    const int exitCode = UIApplicationMain(1, argv, std::nullopt, NSStringFromClass<LaunchingDelegate>());
+    const int exitCode
+        = UIApplicationMain(1, argv, std::nullopt, NSStringFromClass<LaunchingDelegate>());
 
     EXPECT_EQ(exitCode, 0);
     EXPECT_TRUE(std::dynamic_pointer_cast<LaunchingDelegate>(application->delegate()));
@@ -60,7 +65,8 @@ TEST_F(ApplicationMain, ReturnsTheExitCodeAndClosesWhatIsStillOpen)
     char name[] = "kestrelpad";
     char* argv[] = { name, nullptr };
 
-    const int exitCode = UIApplicationMain(1, argv, std::nullopt, NSStringFromClass<ExitingDelegate>());
+    const int exitCode
+        = UIApplicationMain(1, argv, std::nullopt, NSStringFromClass<ExitingDelegate>());
 
     EXPECT_EQ(exitCode, 3);
     EXPECT_TRUE(application->connectedScenes().empty());
@@ -97,7 +103,8 @@ TEST(ClassRegistry, NamesClassesAndMakesThemByName)
 
 TEST(ClassRegistry, NamesAClassBeforeItIsAskedForByName)
 {
-    EXPECT_EQ(NSClassFromString(NSStringFromClass<RecordingSceneDelegate>())->name(), "RecordingSceneDelegate");
+    EXPECT_EQ(NSClassFromString(NSStringFromClass<RecordingSceneDelegate>())->name(),
+        "RecordingSceneDelegate");
 }
 
-}
+} // namespace

@@ -16,19 +16,27 @@ protected:
     {
         SceneTest::SetUp();
         using Flags = UIKeyModifierFlags;
-        UIMenuSystem::mainSystem().setMenu(UIMenu::menuWithTitle("", {
-            UIMenu::menuWithTitle("File", nullptr, "file", UIMenuOptions::None, {
-                UIKeyCommand::commandWithTitle("New Window", nullptr, "newWindow:", "n", Flags::Command | Flags::Shift),
-                UIMenu::menuWithTitle("", nullptr, "close", UIMenuOptions::DisplayInline, {
-                    UIKeyCommand::commandWithTitle("Close Window", nullptr, "performClose:", "w", Flags::Command),
-                }),
-                UIKeyCommand::commandWithTitle("Quit", nullptr, "terminate:", "q", Flags::Command),
-            }),
-            UIMenu::menuWithTitle("Edit", nullptr, "edit", UIMenuOptions::None, {
-                UIKeyCommand::commandWithTitle("Rename", nullptr, "renameThing:", "r", Flags::Command),
-                UICommand::commandWithTitle("Nobody Answers", nullptr, "unansweredAction:"),
-            }),
-        }));
+        UIMenuSystem::mainSystem().setMenu(UIMenu::menuWithTitle("",
+            {
+                UIMenu::menuWithTitle("File", nullptr, "file", UIMenuOptions::None,
+                    {
+                        UIKeyCommand::commandWithTitle("New Window", nullptr, "newWindow:", "n",
+                            Flags::Command | Flags::Shift),
+                        UIMenu::menuWithTitle("", nullptr, "close", UIMenuOptions::DisplayInline,
+                            {
+                                UIKeyCommand::commandWithTitle(
+                                    "Close Window", nullptr, "performClose:", "w", Flags::Command),
+                            }),
+                        UIKeyCommand::commandWithTitle(
+                            "Quit", nullptr, "terminate:", "q", Flags::Command),
+                    }),
+                UIMenu::menuWithTitle("Edit", nullptr, "edit", UIMenuOptions::None,
+                    {
+                        UIKeyCommand::commandWithTitle(
+                            "Rename", nullptr, "renameThing:", "r", Flags::Command),
+                        UICommand::commandWithTitle("Nobody Answers", nullptr, "unansweredAction:"),
+                    }),
+            }));
     }
 
     static QMenu* menuNamed(QMainWindow* window, const QString& title)
@@ -74,8 +82,10 @@ TEST_F(MenuBar, EveryWindowShowsTheResourceMenusWithTheirShortcuts)
     QMenu* file = menuNamed(window, "File");
     QStringList items;
     for (QAction* action : file->actions())
-        items << (action->isSeparator() ? "-" : action->text() + " " + action->shortcut().toString());
-    EXPECT_EQ(items, QStringList({ "New Window Ctrl+Shift+N", "-", "Close Window Ctrl+W", "-", "Quit Ctrl+Q" }));
+        items << (action->isSeparator() ? "-"
+                                        : action->text() + " " + action->shortcut().toString());
+    EXPECT_EQ(items,
+        QStringList({ "New Window Ctrl+Shift+N", "-", "Close Window Ctrl+W", "-", "Quit Ctrl+Q" }));
 }
 
 TEST_F(MenuBar, TargetValidatesItsCommandEachTimeTheMenuOpens)
@@ -135,7 +145,8 @@ TEST_F(MenuBar, FileShortcutsOpenAndCloseWindows)
     ASSERT_EQ(application->connectedScenes().size(), 2u);
     EXPECT_TRUE(SceneLog::shared().connectedActivities.empty());
 
-    auto second = activeWindow(std::dynamic_pointer_cast<UIWindowScene>(application->connectedScenes().back()));
+    auto second = activeWindow(
+        std::dynamic_pointer_cast<UIWindowScene>(application->connectedScenes().back()));
     QTest::keyClick(mainWindowOf(*second), Qt::Key_W, Qt::ControlModifier);
     EXPECT_EQ(application->connectedScenes(), std::vector<std::shared_ptr<UIScene>> { scene });
     EXPECT_EQ(terminations, 0);
@@ -147,4 +158,4 @@ TEST_F(MenuBar, FileShortcutsOpenAndCloseWindows)
     EXPECT_TRUE(application->connectedScenes().empty());
 }
 
-}
+} // namespace

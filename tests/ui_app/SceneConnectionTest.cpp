@@ -18,13 +18,14 @@ TEST_F(SceneConnection, SetsTheWindowBeforeConnectingAndShowsItAfterwards)
     ASSERT_TRUE(scene);
 
     EXPECT_EQ(SceneLog::shared().events,
-        QStringList({ "setWindow", "willConnect window=1 visible=0 session=1 rootLoaded=0", "viewWillAppear",
-            "viewDidAppear" }));
+        QStringList({ "setWindow", "willConnect window=1 visible=0 session=1 rootLoaded=0",
+            "viewWillAppear", "viewDidAppear" }));
     UIWindow* window = scene->keyWindow();
     ASSERT_TRUE(window);
     EXPECT_TRUE(std::dynamic_pointer_cast<RecordingController>(window->rootViewController()));
     EXPECT_TRUE(window->mainWindow()->isVisible());
-    EXPECT_EQ(static_cast<RecordingSceneDelegate*>(scene->delegate().get())->window().get(), window);
+    EXPECT_EQ(
+        static_cast<RecordingSceneDelegate*>(scene->delegate().get())->window().get(), window);
     EXPECT_EQ(scene->session()->scene(), scene.get());
     EXPECT_EQ(application->openSessions(), std::vector { scene->session() });
     EXPECT_EQ(window->nextResponder(), scene.get());
@@ -44,9 +45,11 @@ TEST_F(SceneConnection, CarriesTheRequestedActivityInTheConnectionOptions)
 TEST_F(SceneConnection, ReportsAMissingConfigurationAndConnectsNothing)
 {
     // Declared again under its name for another role, no configuration is left for windows.
-    UISceneConfiguration::registerConfiguration(UISceneConfiguration("Default Configuration", "OtherRole"));
+    UISceneConfiguration::registerConfiguration(
+        UISceneConfiguration("Default Configuration", "OtherRole"));
     std::optional<NSError> error;
-    application->requestSceneSessionActivation(nullptr, nullptr, nullptr, [&](const NSError& e) { error = e; });
+    application->requestSceneSessionActivation(
+        nullptr, nullptr, nullptr, [&](const NSError& e) { error = e; });
     EXPECT_TRUE(error.has_value());
     EXPECT_TRUE(application->connectedScenes().empty());
     EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
@@ -66,7 +69,8 @@ struct RestrictionCase {
     QSize widgetMaximum;
 };
 
-class SizeRestrictions : public SceneTest, public ::testing::WithParamInterface<RestrictionCase> { };
+class SizeRestrictions : public SceneTest,
+                         public ::testing::WithParamInterface<RestrictionCase> { };
 
 TEST_P(SizeRestrictions, LimitTheWindowFromTheFirstShow)
 {
@@ -82,7 +86,9 @@ TEST_P(SizeRestrictions, LimitTheWindowFromTheFirstShow)
 
     EXPECT_EQ(window->minimumSize(), limits.widgetMinimum);
     EXPECT_EQ(window->maximumSize(), limits.widgetMaximum);
-    EXPECT_EQ(window->size(), UIWindowScene::defaultWindowSize.expandedTo(limits.widgetMinimum).boundedTo(limits.widgetMaximum));
+    EXPECT_EQ(window->size(),
+        UIWindowScene::defaultWindowSize.expandedTo(limits.widgetMinimum)
+            .boundedTo(limits.widgetMaximum));
     window->resize(10, 10);
     EXPECT_EQ(window->size(), limits.widgetMinimum);
     window->resize(20000, 20000);
@@ -92,7 +98,8 @@ TEST_P(SizeRestrictions, LimitTheWindowFromTheFirstShow)
 INSTANTIATE_TEST_SUITE_P(Limits, SizeRestrictions,
     ::testing::Values(
         // The greatest finite value is no limit at all.
-        RestrictionCase { { 768, 768 }, { DBL_MAX, DBL_MAX }, { 768, 768 }, { QWIDGETSIZE_MAX, QWIDGETSIZE_MAX } },
+        RestrictionCase { { 768, 768 }, { DBL_MAX, DBL_MAX }, { 768, 768 },
+            { QWIDGETSIZE_MAX, QWIDGETSIZE_MAX } },
         // A fractional minimum rounds up, so the window is never smaller than asked.
         RestrictionCase { { 400.2, 300.5 }, { 900.9, 1200 }, { 401, 301 }, { 900, 1200 } }),
     [](const auto& info) { return info.index == 0 ? "NoMaximum" : "Fractional"; });
@@ -100,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(Limits, SizeRestrictions,
 TEST_F(SceneConnection, WindowWithoutRestrictionsKeepsTheDefaultSize)
 {
     application->setWindowSceneFeatures({ .titlebar = true, .sizeRestrictions = false });
-    SceneLog::shared().onWillConnect = [](UIWindowScene& scene) { EXPECT_EQ(scene.sizeRestrictions(), nullptr); };
+    SceneLog::shared().onWillConnect
+        = [](UIWindowScene& scene) { EXPECT_EQ(scene.sizeRestrictions(), nullptr); };
     auto scene = openWindow();
     EXPECT_EQ(mainWindowOf(*scene)->size(), UIWindowScene::defaultWindowSize);
     EXPECT_EQ(mainWindowOf(*scene)->minimumSize(), QSize(0, 0));
@@ -123,7 +131,8 @@ TEST_F(SceneConnection, TitlebarInstallsTheToolbarAtTheTopOfTheWindow)
     EXPECT_EQ(bars.front()->objectName(), "Toolbar");
     EXPECT_EQ(window->toolBarArea(bars.front()), Qt::TopToolBarArea);
     EXPECT_TRUE(bars.front()->isVisible());
-    EXPECT_LT(bars.front()->geometry().top(), scene->keyWindow()->rootViewController()->view()->widget()->geometry().top());
+    EXPECT_LT(bars.front()->geometry().top(),
+        scene->keyWindow()->rootViewController()->view()->widget()->geometry().top());
     EXPECT_EQ(scene->titlebar()->titleVisibility(), UITitlebarTitleVisibility::Hidden);
 }
 
@@ -140,7 +149,7 @@ TEST_F(SceneConnection, SceneWithoutTitlebarGetsNoToolbar)
     EXPECT_TRUE(mainWindowOf(*scene)->findChildren<QToolBar*>().isEmpty());
 }
 
-}
+} // namespace
 
 namespace {
 
@@ -197,4 +206,4 @@ TEST(WindowFirstResponder, OtherRootsLeaveTheChainStartingAtTheRoot)
     EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
 }
 
-}
+} // namespace

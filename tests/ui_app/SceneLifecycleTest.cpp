@@ -46,18 +46,22 @@ TEST_P(ClosingWindow, DisconnectsTheSceneAndFreesIt)
     close(*second);
     second.reset();
 
-    EXPECT_EQ(SceneLog::shared().events, QStringList({ "viewWillDisappear", "viewDidDisappear", "sceneDidDisconnect" }));
+    EXPECT_EQ(SceneLog::shared().events,
+        QStringList({ "viewWillDisappear", "viewDidDisappear", "sceneDidDisconnect" }));
     EXPECT_EQ(application->connectedScenes(), std::vector<std::shared_ptr<UIScene>> { first });
     EXPECT_EQ(terminations, 0);
     // Freed once the closing event is over, with its window, delegate and controllers.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return closed.expired() && delegate.expired() && root.expired(); }))
-        << closed.use_count() << delegate.use_count() << root.use_count();
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return closed.expired() && delegate.expired() && root.expired();
+    })) << closed.use_count()
+        << delegate.use_count() << root.use_count();
     EXPECT_EQ(QApplication::topLevelWidgets().count(mainWindowOf(*first)), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, ClosingWindow,
-    ::testing::Values(CloseBy::TitlebarButton, CloseBy::PerformCloseAction),
-    [](const auto& info) { return info.param == CloseBy::TitlebarButton ? "TitlebarButton" : "PerformCloseAction"; });
+    ::testing::Values(CloseBy::TitlebarButton, CloseBy::PerformCloseAction), [](const auto& info) {
+        return info.param == CloseBy::TitlebarButton ? "TitlebarButton" : "PerformCloseAction";
+    });
 
 TEST_F(SceneLifecycle, ClosingTheLastWindowTerminatesTheApplication)
 {
@@ -77,7 +81,9 @@ TEST_F(SceneLifecycle, TerminatingClosesEveryWindowFirst)
     openWindow();
     SceneLog::shared().events.clear();
     int disconnectedWhenTerminating = -1;
-    application->onTerminate = [&] { disconnectedWhenTerminating = SceneLog::shared().events.count("sceneDidDisconnect"); };
+    application->onTerminate = [&] {
+        disconnectedWhenTerminating = SceneLog::shared().events.count("sceneDidDisconnect");
+    };
 
     application->sendAction("terminate:", nullptr);
 
@@ -125,7 +131,8 @@ TEST_F(SceneLifecycle, PaletteChangeReportsOneUpdateWithThePreviousTraits)
     QCoreApplication::processEvents();
     EXPECT_EQ(SceneLog::shared().events, QStringList { "didUpdateCoordinateSpace" });
     ASSERT_EQ(SceneLog::shared().previousTraits.size(), 1u);
-    EXPECT_EQ(SceneLog::shared().previousTraits.front().userInterfaceStyle, UIUserInterfaceStyle::Light);
+    EXPECT_EQ(
+        SceneLog::shared().previousTraits.front().userInterfaceStyle, UIUserInterfaceStyle::Light);
     EXPECT_EQ(scene->traitCollection().userInterfaceStyle, UIUserInterfaceStyle::Dark);
     // The size stayed; the update is reported all the same.
     EXPECT_EQ(SceneLog::shared().previousCoordinateSpaces.front(), scene->coordinateSpace());
@@ -160,4 +167,4 @@ TEST_F(SceneLifecycle, ClosedSceneReportsNoMoreUpdates)
     EXPECT_TRUE(SceneLog::shared().events.isEmpty());
 }
 
-}
+} // namespace

@@ -48,7 +48,8 @@ class RecordingController : public UIViewController {
 public:
     RecordingController()
     {
-        registerSelector("renameThing:", [](const NSObjectPtr&) { SceneLog::shared().events << "renameThing"; });
+        registerSelector(
+            "renameThing:", [](const NSObjectPtr&) { SceneLog::shared().events << "renameThing"; });
     }
 
     void validateCommand(UICommand* command) override
@@ -75,7 +76,8 @@ public:
         m_window = std::move(window);
     }
 
-    void willConnectToSession(UIScene* scene, UISceneSession* session, UISceneConnectionOptions* options) override
+    void willConnectToSession(
+        UIScene* scene, UISceneSession* session, UISceneConnectionOptions* options) override
     {
         SceneLog& log = SceneLog::shared();
         const bool sessionMatches = session == scene->session().get();
@@ -90,7 +92,10 @@ public:
             log.onWillConnect(*static_cast<UIWindowScene*>(scene));
     }
 
-    void sceneDidDisconnect(UIScene*) override { SceneLog::shared().events << "sceneDidDisconnect"; }
+    void sceneDidDisconnect(UIScene*) override
+    {
+        SceneLog::shared().events << "sceneDidDisconnect";
+    }
 
     void didUpdateCoordinateSpace(UIWindowScene*, const UICoordinateSpace& previousCoordinateSpace,
         UIInterfaceOrientation, const UITraitCollection& previousTraitCollection) override
@@ -115,10 +120,14 @@ protected:
     void SetUp() override
     {
         SceneLog::shared() = {};
-        UIStoryboard::registerStoryboard("TestWindow",
-            { "Root", { { "Root", [](UIStoryboard&) -> UIViewControllerPtr { return std::make_shared<RecordingController>(); } } } });
-        UISceneConfiguration configuration("Default Configuration", UIWindowSceneSessionRoleApplication());
-        configuration.setDelegateClass(NSClassFromString(NSStringFromClass<RecordingSceneDelegate>()));
+        UIStoryboard::registerStoryboard(
+            "TestWindow", { "Root", { { "Root", [](UIStoryboard&) -> UIViewControllerPtr {
+                                           return std::make_shared<RecordingController>();
+                                       } } } });
+        UISceneConfiguration configuration(
+            "Default Configuration", UIWindowSceneSessionRoleApplication());
+        configuration.setDelegateClass(
+            NSClassFromString(NSStringFromClass<RecordingSceneDelegate>()));
         configuration.setStoryboard(UIStoryboard::storyboardWithName("TestWindow"));
         UISceneConfiguration::registerConfiguration(configuration);
         application->onTerminate = [this] { ++terminations; };
@@ -131,7 +140,8 @@ protected:
             << QApplication::topLevelWidgets().size() << " top-level widgets left";
     }
 
-    std::shared_ptr<UIWindowScene> openWindow(const std::shared_ptr<NSUserActivity>& activity = nullptr)
+    std::shared_ptr<UIWindowScene> openWindow(
+        const std::shared_ptr<NSUserActivity>& activity = nullptr)
     {
         application->requestSceneSessionActivation(nullptr, activity, nullptr, nullptr);
         if (application->connectedScenes().empty())
@@ -139,5 +149,8 @@ protected:
         return std::dynamic_pointer_cast<UIWindowScene>(application->connectedScenes().back());
     }
 
-    static QMainWindow* mainWindowOf(const UIWindowScene& scene) { return scene.keyWindow()->mainWindow(); }
+    static QMainWindow* mainWindowOf(const UIWindowScene& scene)
+    {
+        return scene.keyWindow()->mainWindow();
+    }
 };
