@@ -19,6 +19,12 @@ UIViewControllerPtr NSCoder::decodeViewController() const
 
 void UIStoryboard::registerStoryboard(const NSString& name, Definition definition)
 {
+    // Controllers remember the storyboard they came from, so a storyboard registered again
+    // keeps its object and takes the new scenes.
+    if (const auto& existing = storyboards().value(name)) {
+        existing->m_definition = std::move(definition);
+        return;
+    }
     storyboards().insert(name, std::make_shared<UIStoryboard>(name, std::move(definition)));
 }
 

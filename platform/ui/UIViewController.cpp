@@ -7,6 +7,7 @@
 #include "UIWindow.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <QVBoxLayout>
 
 UIViewController::UIViewController()
@@ -19,6 +20,9 @@ UIViewController::UIViewController()
 
 UIViewController::~UIViewController()
 {
+    // The modal window goes with its presenter; the presented controller may live on.
+    if (m_presented)
+        dismissViewControllerAnimated(false);
     if (m_view)
         m_view->setViewController(nullptr);
     for (const auto& child : m_children)
@@ -139,24 +143,28 @@ UISplitViewController* UIViewController::splitViewController() const
 void UIViewController::presentViewController(
     const UIViewControllerPtr& controller, bool animated, std::function<void()> completion)
 {
-    if (!controller || m_presented)
+    if (!controller || m_presented || controller.get() == this || controller->m_presenting)
         return;
     m_presented = controller;
     controller->m_presenting = this;
-    QWidget* anchor = isViewLoaded() ? view()->widget()->window() : nullptr;
+    QWidget* anchor = isViewLoaded() && view()->widget() ? view()->widget()->window() : nullptr;
     auto* dialog = new QDialog(anchor);
-    dialog->setAttribute(Qt::WA_DeleteOnClose, false);
+    m_presentedWindow = dialog;
     dialog->setWindowTitle(controller->title());
     auto* layout = new QVBoxLayout(dialog);
     layout->setContentsMargins(0, 0, 0, 0);
     controller->beginAppearanceTransition(true, animated);
-    layout->addWidget(controller->view()->widget());
+    if (QWidget* content = controller->view()->widget()) {
+        layout->addWidget(content);
+        content->show();
+    }
     dialog->setModal(true);
     dialog->show();
     controller->endAppearanceTransition();
     // Closing the window by hand dismisses the controller.
-    QObject::connect(dialog, &QDialog::finished, dialog, [this, controller] {
-        if (m_presented == controller)
+    std::weak_ptr<NSObject> presented = controller;
+    QObject::connect(dialog, &QDialog::finished, dialog, [this, dialog, presented] {
+        if (m_presentedWindow == dialog && m_presented == presented.lock())
             dismissViewControllerAnimated(false);
     });
     if (completion)
@@ -175,13 +183,20 @@ void UIViewController::dismissViewControllerAnimated(bool animated, std::functio
         return;
     presented->m_presenting = nullptr;
     presented->beginAppearanceTransition(false, animated);
-    QWidget* widget = presented->view()->widget();
-    QWidget* dialog = widget ? widget->parentWidget() : nullptr;
-    if (widget)
-        widget->setParent(nullptr);
+    QPointer<QWidget> window = m_presentedWindow;
+    m_presentedWindow.clear();
+    if (window) {
+        // The window outlives this call a little; nothing it sends may reach this controller.
+        QObject::disconnect(window, nullptr, nullptr, nullptr);
+        window->hide();
+    }
+    // The controller keeps its view; only the window goes.
+    if (QWidget* content = presented->isViewLoaded() ? presented->view()->widget() : nullptr;
+        content && window && content->parentWidget() == window)
+        content->setParent(nullptr);
     presented->endAppearanceTransition();
-    if (dialog)
-        dialog->deleteLater();
+    if (window)
+        window->deleteLater();
     if (completion)
         completion();
 }

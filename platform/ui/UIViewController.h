@@ -3,6 +3,9 @@
 #include "UIBarButtonItem.h"
 #include "UIResponder.h"
 
+#include <QPointer>
+#include <QWidget>
+
 #include <functional>
 #include <map>
 #include <vector>
@@ -76,6 +79,7 @@ private:
     std::vector<UIViewControllerPtr> m_children;
     UIViewControllerPtr m_presented;
     UIViewController* m_presenting = nullptr;
+    QPointer<QWidget> m_presentedWindow;
     UIStoryboard* m_storyboard = nullptr;
     std::map<NSString, std::shared_ptr<UIStoryboardSegueTemplate>> m_segues;
     Appearance m_appearance = Appearance::Disappeared;

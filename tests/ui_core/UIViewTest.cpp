@@ -2,10 +2,12 @@
 
 #include "ui/UIColor.h"
 #include "ui/UILabel.h"
+#include "ui/UIScreen.h"
 #include "ui/UIView.h"
 
 #include <QLabel>
 #include <QPointer>
+#include <QScreen>
 #include <QTest>
 
 namespace {
@@ -434,6 +436,30 @@ TEST(ViewTint, ChangesReachEverySubviewThatInheritsAndOnlyThose)
     other->setTintColor(UIColor::colorWithColor(Qt::red));
     other->addSubview(inheriting);
     EXPECT_EQ(inheriting->changes, 2);
+}
+
+}
+
+namespace {
+
+TEST(Screen, ScaleIsThePrimaryScreensDevicePixelRatio)
+{
+    ASSERT_NE(QGuiApplication::primaryScreen(), nullptr);
+    EXPECT_EQ(UIScreen::mainScreen().scale(), QGuiApplication::primaryScreen()->devicePixelRatio());
+    EXPECT_EQ(&UIScreen::mainScreen(), &UIScreen::mainScreen());
+}
+
+// What the editor's header does: a border of one device pixel on the screen it shows on.
+TEST(Screen, ABorderOfOneOverTheScaleCoversOneDevicePixel)
+{
+    const qreal scale = UIScreen::mainScreen().scale();
+    auto view = std::make_shared<UIView>();
+    view->widget()->resize(10, 10);
+    view->layer().setBorderColor(UIColor::colorWithColor(QColor(255, 0, 0)));
+    view->layer().setBorderWidth(1 / scale);
+    const QImage image = renderAt(view->widget(), scale);
+    EXPECT_EQ(image.pixelColor(0, 5), QColor(255, 0, 0));
+    EXPECT_NE(image.pixelColor(1, 5), QColor(255, 0, 0));
 }
 
 }
