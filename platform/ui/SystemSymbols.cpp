@@ -120,7 +120,8 @@ void photo(QPainter& painter, const QColor& ink)
 {
     painter.setPen(inkPen(ink));
     painter.drawPath(roundedRect(QRectF(3.5, 5.5, 17, 13), 2.5));
-    painter.drawPolyline(QPolygonF({ { 4.5, 17.2 }, { 9.5, 12.5 }, { 13, 15.5 }, { 15.5, 13.2 }, { 19.5, 16.8 } }));
+    painter.drawPolyline(
+        QPolygonF({ { 4.5, 17.2 }, { 9.5, 12.5 }, { 13, 15.5 }, { 15.5, 13.2 }, { 19.5, 16.8 } }));
     painter.setPen(Qt::NoPen);
     painter.setBrush(ink);
     painter.drawEllipse(QPointF(8.5, 9.8), 1.7, 1.7);
@@ -212,10 +213,13 @@ const QHash<QString, Symbol>& symbols()
         { "star", { { "non-starred-symbolic", "non-starred" }, star } },
         { "star.slash", { {}, starSlash } },
         { "trash", { { "user-trash-symbolic", "user-trash", "edit-delete" }, trash } },
-        { "square.and.pencil", { { "document-edit-symbolic", "document-edit", "accessories-text-editor" }, squareAndPencil } },
+        { "square.and.pencil",
+            { { "document-edit-symbolic", "document-edit", "accessories-text-editor" },
+                squareAndPencil } },
         { "photo", { { "image-x-generic-symbolic", "image-x-generic" }, photo } },
         { "photo.on.rectangle", { { "image-x-generic-symbolic", "image-x-generic" }, photo } },
-        { "square.and.arrow.up", { { "document-send-symbolic", "document-send", "emblem-shared" }, squareAndArrowUp } },
+        { "square.and.arrow.up",
+            { { "document-send-symbolic", "document-send", "emblem-shared" }, squareAndArrowUp } },
         { "doc.on.doc", { { "edit-copy-symbolic", "edit-copy" }, docOnDoc } },
         { "plus", { { "list-add-symbolic", "list-add" }, plus } },
         { "sidebar.left", { { "sidebar-show-symbolic", "view-sidebar" }, sidebarLeft } },
@@ -230,8 +234,7 @@ class DrawnSymbol : public QIconEngine {
 public:
     explicit DrawnSymbol(Drawing drawing)
         : m_drawing(std::move(drawing))
-    {
-    }
+    { }
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override
     {
@@ -240,7 +243,8 @@ public:
             return;
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
-        painter->translate(rect.x() + (rect.width() - side) / 2, rect.y() + (rect.height() - side) / 2);
+        painter->translate(
+            rect.x() + (rect.width() - side) / 2, rect.y() + (rect.height() - side) / 2);
         painter->scale(side / grid, side / grid);
         painter->setBrush(Qt::NoBrush);
         m_drawing(*painter, ink(mode));
@@ -290,7 +294,7 @@ QIcon themeIcon(const QStringList& names)
     return {};
 }
 
-}
+} // namespace
 
 namespace SystemSymbols {
 
@@ -318,4 +322,4 @@ QStringList symbolNames()
     return names;
 }
 
-}
+} // namespace SystemSymbols

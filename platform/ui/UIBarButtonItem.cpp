@@ -9,8 +9,7 @@ UIBarButtonItem::UIBarButtonItem(
     , m_image(std::move(image))
     , m_target(target)
     , m_action(std::move(action))
-{
-}
+{ }
 
 std::shared_ptr<UIBarButtonItem> UIBarButtonItem::initWithTitle(
     const NSString& title, const NSObjectPtr& target, const SEL& action)

@@ -9,7 +9,8 @@
 // responder chain when it has none.
 class UIBarButtonItem : public NSObject {
 public:
-    UIBarButtonItem(NSString title, std::shared_ptr<UIImage> image, const NSObjectPtr& target, SEL action);
+    UIBarButtonItem(
+        NSString title, std::shared_ptr<UIImage> image, const NSObjectPtr& target, SEL action);
 
     static std::shared_ptr<UIBarButtonItem> initWithTitle(
         const NSString& title, const NSObjectPtr& target, const SEL& action);

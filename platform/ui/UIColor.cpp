@@ -20,7 +20,7 @@ UIColorPtr fromPalette(QPalette::ColorRole role, qreal alpha = 1.0)
     });
 }
 
-}
+} // namespace
 
 UIColorPtr UIColor::colorWithColor(const QColor& color)
 {

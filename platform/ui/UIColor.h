@@ -16,8 +16,7 @@ public:
 
     explicit UIColor(Resolver resolver)
         : m_resolver(std::move(resolver))
-    {
-    }
+    { }
 
     static UIColorPtr colorWithColor(const QColor& color);
     static UIColorPtr colorWithLightAndDark(const QColor& light, const QColor& dark);

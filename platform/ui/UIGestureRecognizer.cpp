@@ -8,8 +8,7 @@
 UIGestureRecognizer::UIGestureRecognizer(const NSObjectPtr& target, SEL action)
     : m_target(target)
     , m_action(std::move(action))
-{
-}
+{ }
 
 QPointF UIGestureRecognizer::locationInView(const UIView* view) const
 {

@@ -6,13 +6,11 @@
 
 UIImage::UIImage(QImage image)
     : m_image(std::move(image))
-{
-}
+{ }
 
 UIImage::UIImage(QIcon icon)
     : m_icon(std::move(icon))
-{
-}
+{ }
 
 std::shared_ptr<UIImage> UIImage::imageWithContentsOfFile(const NSString& path)
 {
@@ -43,8 +41,8 @@ QPixmap UIImage::pixmap(const QSize& size, qreal devicePixelRatio) const
 {
     if (isSymbol())
         return m_icon.pixmap(size, devicePixelRatio);
-    QPixmap pixmap = QPixmap::fromImage(m_image.scaled(size * devicePixelRatio,
-        Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
+    QPixmap pixmap = QPixmap::fromImage(m_image.scaled(
+        size * devicePixelRatio, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
     pixmap.setDevicePixelRatio(devicePixelRatio);
     return pixmap;
 }

@@ -10,8 +10,7 @@ class UIImageView::Canvas : public ViewWidget {
 public:
     explicit Canvas(UIImageView* owner)
         : m_owner(owner)
-    {
-    }
+    { }
 
     QSize sizeHint() const override
     {
@@ -42,8 +41,9 @@ private:
             return;
         const QRect box((width() - side) / 2, (height() - side) / 2, side, side);
         QPixmap symbol = image.pixmap(box.size(), devicePixelRatioF());
-        const QColor ink = m_owner->isHighlighted() ? palette().color(QPalette::HighlightedText)
-                                                    : m_owner->tintColor()->resolvedColor(palette());
+        const QColor ink = m_owner->isHighlighted()
+            ? palette().color(QPalette::HighlightedText)
+            : m_owner->tintColor()->resolvedColor(palette());
         QPainter tint(&symbol);
         tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
         tint.fillRect(QRect(QPoint(), symbol.size()), ink);
@@ -59,9 +59,11 @@ private:
             return;
         const qreal ratio = devicePixelRatioF();
         const QSize target = source.size().scaled(size() * ratio, Qt::KeepAspectRatioByExpanding);
-        const QImage scaled = source.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const QImage scaled
+            = source.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         const QRect shown((scaled.width() - int(width() * ratio)) / 2,
-            (scaled.height() - int(height() * ratio)) / 2, int(width() * ratio), int(height() * ratio));
+            (scaled.height() - int(height() * ratio)) / 2, int(width() * ratio),
+            int(height() * ratio));
         painter.drawImage(rect(), scaled, shown);
     }
 
@@ -70,8 +72,7 @@ private:
 
 UIImageView::UIImageView()
     : UIView(new Canvas(this))
-{
-}
+{ }
 
 UIImageView::UIImageView(std::shared_ptr<UIImage> image)
     : UIImageView()

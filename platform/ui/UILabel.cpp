@@ -6,8 +6,7 @@
 
 UILabel::UILabel()
     : UIView(new QLabel)
-{
-}
+{ }
 
 QLabel* UILabel::label() const
 {

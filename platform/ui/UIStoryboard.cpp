@@ -10,11 +10,12 @@ QHash<NSString, std::shared_ptr<UIStoryboard>>& storyboards()
     return registry;
 }
 
-}
+} // namespace
 
 UIViewControllerPtr NSCoder::decodeViewController() const
 {
-    return m_storyboard ? m_storyboard->instantiateViewControllerWithIdentifier(m_sceneIdentifier) : nullptr;
+    return m_storyboard ? m_storyboard->instantiateViewControllerWithIdentifier(m_sceneIdentifier)
+                        : nullptr;
 }
 
 void UIStoryboard::registerStoryboard(const NSString& name, Definition definition)
@@ -38,7 +39,8 @@ UIViewControllerPtr UIStoryboard::instantiateInitialViewController()
     return instantiateViewControllerWithIdentifier(m_definition.initialScene);
 }
 
-UIViewControllerPtr UIStoryboard::instantiateViewControllerWithIdentifier(const NSString& identifier)
+UIViewControllerPtr UIStoryboard::instantiateViewControllerWithIdentifier(
+    const NSString& identifier)
 {
     const auto factory = m_definition.scenes.value(identifier);
     if (!factory)

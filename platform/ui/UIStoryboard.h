@@ -12,8 +12,7 @@ public:
     NSCoder(UIStoryboard* storyboard, NSString sceneIdentifier)
         : m_storyboard(storyboard)
         , m_sceneIdentifier(std::move(sceneIdentifier))
-    {
-    }
+    { }
 
     UIStoryboard* storyboard() const { return m_storyboard; }
     const NSString& sceneIdentifier() const { return m_sceneIdentifier; }
@@ -29,8 +28,8 @@ enum class UIStoryboardSegueKind { ShowDetail, Show, Present };
 
 // A segue the storyboard declares on a source controller.
 struct UIStoryboardSegueTemplate {
-    using CreationAction = std::function<UIViewControllerPtr(
-        UIViewController& source, NSCoder& coder, const NSObjectPtr& sender, const NSString& identifier)>;
+    using CreationAction = std::function<UIViewControllerPtr(UIViewController& source,
+        NSCoder& coder, const NSObjectPtr& sender, const NSString& identifier)>;
 
     NSString identifier;
     NSString destinationScene;
@@ -60,8 +59,7 @@ public:
     UIStoryboard(NSString name, Definition definition)
         : m_name(std::move(name))
         , m_definition(std::move(definition))
-    {
-    }
+    { }
 
 private:
     NSString m_name;

@@ -21,8 +21,7 @@ public:
     explicit EventFilter(UIView* view)
         : QObject(view->widget())
         , m_view(view)
-    {
-    }
+    { }
 
     ~EventFilter() override
     {
@@ -32,7 +31,10 @@ public:
 
     void detach() { m_view = nullptr; }
 
-    bool eventFilter(QObject*, QEvent* event) override { return m_view && m_view->widgetEvent(event); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        return m_view && m_view->widgetEvent(event);
+    }
 
 private:
     UIView* m_view;
@@ -40,8 +42,7 @@ private:
 
 UIView::UIView()
     : UIView(new ViewWidget)
-{
-}
+{ }
 
 UIView::UIView(QWidget* widget)
     : m_widget(widget)
@@ -112,7 +113,8 @@ void UIView::removeFromSuperview()
     m_superview = nullptr;
     if (m_widget)
         m_widget->setParent(nullptr);
-    std::erase_if(superview->m_subviews, [this](const UIViewPtr& view) { return view.get() == this; });
+    std::erase_if(
+        superview->m_subviews, [this](const UIViewPtr& view) { return view.get() == this; });
 }
 
 UIWindow* UIView::window() const
@@ -134,7 +136,8 @@ bool UIView::isDescendantOfView(const UIView* view) const
 
 bool UIView::isHidden() const
 {
-    return m_widget && m_widget->isHidden() && m_widget->testAttribute(Qt::WA_WState_ExplicitShowHide);
+    return m_widget && m_widget->isHidden()
+        && m_widget->testAttribute(Qt::WA_WState_ExplicitShowHide);
 }
 
 void UIView::setHidden(bool hidden)
@@ -200,7 +203,8 @@ void UIView::setPaletteColor(QPalette::ColorRole role, const UIColorPtr& color)
         probe.setColor(role, Qt::black);
         palette.setResolveMask(palette.resolveMask() & ~probe.resolveMask());
     }
-    if (palette == m_widget->palette() && palette.resolveMask() == m_widget->palette().resolveMask())
+    if (palette == m_widget->palette()
+        && palette.resolveMask() == m_widget->palette().resolveMask())
         return;
     m_widget->setPalette(palette);
 }

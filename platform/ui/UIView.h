@@ -57,7 +57,10 @@ public:
     }
     void addInteraction(const std::shared_ptr<UIInteraction>& interaction);
     void removeInteraction(const UIInteraction* interaction);
-    const std::vector<std::shared_ptr<UIInteraction>>& interactions() const { return m_interactions; }
+    const std::vector<std::shared_ptr<UIInteraction>>& interactions() const
+    {
+        return m_interactions;
+    }
 
     // The controller whose root view this is.
     UIViewController* viewController() const { return m_viewController; }

@@ -171,7 +171,8 @@ void UIViewController::presentViewController(
         completion();
 }
 
-void UIViewController::dismissViewControllerAnimated(bool animated, std::function<void()> completion)
+void UIViewController::dismissViewControllerAnimated(
+    bool animated, std::function<void()> completion)
 {
     // Dismissing a presented controller dismisses it from its presenter.
     if (!m_presented && m_presenting) {
@@ -201,7 +202,8 @@ void UIViewController::dismissViewControllerAnimated(bool animated, std::functio
         completion();
 }
 
-void UIViewController::showDetailViewController(const UIViewControllerPtr& controller, const NSObjectPtr& sender)
+void UIViewController::showDetailViewController(
+    const UIViewControllerPtr& controller, const NSObjectPtr& sender)
 {
     if (m_parent)
         m_parent->showDetailViewController(controller, sender);
@@ -214,7 +216,8 @@ void UIViewController::addSegueTemplate(std::shared_ptr<UIStoryboardSegueTemplat
     m_segues[segue->identifier] = std::move(segue);
 }
 
-void UIViewController::performSegueWithIdentifier(const NSString& identifier, const NSObjectPtr& sender)
+void UIViewController::performSegueWithIdentifier(
+    const NSString& identifier, const NSObjectPtr& sender)
 {
     auto found = m_segues.find(identifier);
     if (found == m_segues.end())

@@ -35,7 +35,10 @@ public:
     // Appearance as driven by a container or window; forwarded to the children that show.
     void beginAppearanceTransition(bool isAppearing, bool animated);
     void endAppearanceTransition();
-    bool isAppearing() const { return m_appearance == Appearance::Appearing || m_appearance == Appearance::Appeared; }
+    bool isAppearing() const
+    {
+        return m_appearance == Appearance::Appearing || m_appearance == Appearance::Appeared;
+    }
     // The children that show while this controller shows; all of them by default.
     virtual std::vector<UIViewControllerPtr> visibleChildViewControllers() const;
 
@@ -58,7 +61,8 @@ public:
     UIViewController* presentingViewController() const { return m_presenting; }
 
     // Shows a controller as the detail of the nearest container that has one.
-    virtual void showDetailViewController(const UIViewControllerPtr& controller, const NSObjectPtr& sender);
+    virtual void showDetailViewController(
+        const UIViewControllerPtr& controller, const NSObjectPtr& sender);
 
     // Segues declared by the storyboard for this controller.
     UIStoryboard* storyboard() const { return m_storyboard; }

@@ -7,8 +7,7 @@
 
 ViewWidget::ViewWidget(QWidget* parent)
     : QWidget(parent)
-{
-}
+{ }
 
 void ViewWidget::paintBackground(QWidget* widget, UIView* view, QPainter& painter, bool withBorder)
 {

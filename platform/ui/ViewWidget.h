@@ -10,7 +10,8 @@ public:
     explicit ViewWidget(QWidget* parent = nullptr);
 
     // The background colour, then, unless told otherwise, the border over it.
-    static void paintBackground(QWidget* widget, UIView* view, QPainter& painter, bool withBorder = true);
+    static void paintBackground(
+        QWidget* widget, UIView* view, QPainter& painter, bool withBorder = true);
     // The layer's border, for widgets that paint content between background and border.
     static void paintBorder(QWidget* widget, UIView* view, QPainter& painter);
 

@@ -60,7 +60,8 @@ protected:
 
     void enter(const QPointF& at)
     {
-        QEnterEvent event(at, view->widget()->mapTo(top->widget(), at), view->widget()->mapToGlobal(at));
+        QEnterEvent event(
+            at, view->widget()->mapTo(top->widget(), at), view->widget()->mapToGlobal(at));
         QApplication::sendEvent(view->widget(), &event);
     }
 
@@ -140,7 +141,8 @@ TEST_F(HoverGestureTest, SentEnterMoveAndLeaveEventsCallTheActionAtEachChange)
     QHoverEvent move(QEvent::HoverMove, QPointF(7, 8), QPointF(57, 58), QPointF(5, 6));
     QApplication::sendEvent(view->widget(), &move);
     QApplication::sendEvent(view->widget(), &move);
-    EXPECT_EQ(target->states, (std::vector<State> { State::Began, State::Changed, State::Changed }));
+    EXPECT_EQ(
+        target->states, (std::vector<State> { State::Began, State::Changed, State::Changed }));
     EXPECT_EQ(target->locations.back(), QPointF(7, 8));
     EXPECT_EQ(recognizer->locationInView(top.get()), QPointF(57, 58));
     EXPECT_EQ(recognizer->locationInView(inner.get()), QPointF(-18, -17));
@@ -182,7 +184,8 @@ TEST_F(HoverGestureTest, ATargetThatWentAwayIsNotCalled)
 TEST_F(HoverGestureTest, AnActionMayRemoveTheRecognizerFromItsView)
 {
     UIGestureRecognizer* attached = recognizer.get();
-    target->on("hovering:", [this, attached](const NSObjectPtr&) { view->removeGestureRecognizer(attached); });
+    target->on("hovering:",
+        [this, attached](const NSObjectPtr&) { view->removeGestureRecognizer(attached); });
     std::weak_ptr<UIHoverGestureRecognizer> watch = recognizer;
     recognizer.reset();
 
@@ -192,4 +195,4 @@ TEST_F(HoverGestureTest, AnActionMayRemoveTheRecognizerFromItsView)
     EXPECT_TRUE(watch.expired());
 }
 
-}
+} // namespace

@@ -18,8 +18,7 @@ class FocusableView : public Answering<UIView> {
 public:
     FocusableView()
         : Answering<UIView>(new QLineEdit)
-    {
-    }
+    { }
     bool canBecomeFirstResponder() const override { return true; }
     bool resignFirstResponder() override
     {
@@ -58,10 +57,11 @@ protected:
         middle->addSubview(leaf);
         window->setRootViewController(root);
 
-        links = { { "leaf", leaf.get() }, { "middle", middle.get() }, { "child view", child->view() },
-            { "child", child.get() }, { "root view", root->view() }, { "root", root.get() },
-            { "window", window.get() }, { "scene", scene.get() },
-            { "application", UIApplication::sharedApplication().get() }, { "delegate", delegate.get() } };
+        links = { { "leaf", leaf.get() }, { "middle", middle.get() },
+            { "child view", child->view() }, { "child", child.get() },
+            { "root view", root->view() }, { "root", root.get() }, { "window", window.get() },
+            { "scene", scene.get() }, { "application", UIApplication::sharedApplication().get() },
+            { "delegate", delegate.get() } };
     }
 
     void TearDown() override
@@ -134,7 +134,8 @@ struct Registration {
     std::string reached;
 };
 
-class ActionTarget : public ResponderChainTest, public ::testing::WithParamInterface<Registration> { };
+class ActionTarget : public ResponderChainTest,
+                     public ::testing::WithParamInterface<Registration> { };
 
 TEST_P(ActionTarget, IsTheNearestResponderThatRegisteredTheSelector)
 {
@@ -273,4 +274,4 @@ TEST_F(ResponderChainTest, AFirstResponderThatDiedIsNotReturned)
     EXPECT_FALSE(leaf->isFirstResponder());
 }
 
-}
+} // namespace

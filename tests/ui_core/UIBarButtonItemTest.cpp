@@ -47,7 +47,8 @@ TEST_F(BarButtonItemTest, WithoutATargetTheActionTravelsTheResponderChain)
     auto superview = std::make_shared<Answering<UIView>>();
     superview->addSubview(view);
     superview->on("share:", [this](const NSObjectPtr&) { calls << "superview"; });
-    auto item = UIBarButtonItem::initWithImage(UIImage::systemImageNamed("square.and.arrow.up"), nullptr, "share:");
+    auto item = UIBarButtonItem::initWithImage(
+        UIImage::systemImageNamed("square.and.arrow.up"), nullptr, "share:");
 
     item->trigger(view.get());
     item->trigger(nullptr);
@@ -109,7 +110,8 @@ TEST_F(BarButtonItemTest, ClickingTheBarButtonTriggersTheItemUnlessDisabled)
     navigation->view()->widget()->resize(500, 300);
     navigation->view()->widget()->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(navigation->view()->widget()));
-    auto* button = navigation->navigationBar()->findChild<QToolButton*>(QStringLiteral("rightBarButtonItem"));
+    auto* button = navigation->navigationBar()->findChild<QToolButton*>(
+        QStringLiteral("rightBarButtonItem"));
     ASSERT_NE(button, nullptr);
 
     QTest::mouseClick(button, Qt::LeftButton);
@@ -123,4 +125,4 @@ TEST_F(BarButtonItemTest, ClickingTheBarButtonTriggersTheItemUnlessDisabled)
     EXPECT_EQ(calls, QStringList { "top" });
 }
 
-}
+} // namespace

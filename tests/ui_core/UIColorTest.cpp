@@ -48,17 +48,21 @@ TEST_P(SystemColors, ResolveAgainstAGivenPaletteRatherThanTheApplicationOne)
 {
     const QPalette other = GetParam().dark ? lightPalette() : darkPalette();
     EXPECT_EQ(UIColor::labelColor()->resolvedColor(other), other.color(QPalette::WindowText));
-    EXPECT_EQ(UIColor::secondarySystemBackgroundColor()->resolvedColor(other), other.color(QPalette::Window));
-    EXPECT_NE(UIColor::systemGrayColor()->resolvedColor(other), UIColor::systemGrayColor()->resolvedColor());
+    EXPECT_EQ(UIColor::secondarySystemBackgroundColor()->resolvedColor(other),
+        other.color(QPalette::Window));
+    EXPECT_NE(UIColor::systemGrayColor()->resolvedColor(other),
+        UIColor::systemGrayColor()->resolvedColor());
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktop, SystemColors,
-    ::testing::Values(PaletteCase { "Light", &lightPalette, false }, PaletteCase { "Dark", &darkPalette, true }),
+    ::testing::Values(
+        PaletteCase { "Light", &lightPalette, false }, PaletteCase { "Dark", &darkPalette, true }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(NamedColors, ARegisteredNameHasItsLightAndDarkValuesAndAnUnknownNameHasNone)
 {
-    UIColor::registerNamedColor(QStringLiteral("TestAccent"), QColor(10, 20, 30), QColor(200, 210, 220));
+    UIColor::registerNamedColor(
+        QStringLiteral("TestAccent"), QColor(10, 20, 30), QColor(200, 210, 220));
 
     const UIColorPtr accent = UIColor::colorNamed(QStringLiteral("TestAccent"));
     ASSERT_TRUE(accent);
@@ -71,7 +75,8 @@ TEST(NamedColors, ARegisteredNameHasItsLightAndDarkValuesAndAnUnknownNameHasNone
 TEST(NamedColors, LookingUpTwiceGivesTheSameColour)
 {
     UIColor::registerNamedColor(QStringLiteral("TestSame"), Qt::red, Qt::blue);
-    EXPECT_EQ(UIColor::colorNamed(QStringLiteral("TestSame")), UIColor::colorNamed(QStringLiteral("TestSame")));
+    EXPECT_EQ(UIColor::colorNamed(QStringLiteral("TestSame")),
+        UIColor::colorNamed(QStringLiteral("TestSame")));
 }
 
-}
+} // namespace

@@ -13,8 +13,9 @@
 namespace {
 
 // Every symbol name the application asks for.
-const QStringList applicationSymbols { "star.fill", "star", "star.slash", "trash", "square.and.pencil",
-    "photo", "square.and.arrow.up", "doc.on.doc", "plus", "sidebar.left", "macwindow", "camera" };
+const QStringList applicationSymbols { "star.fill", "star", "star.slash", "trash",
+    "square.and.pencil", "photo", "square.and.arrow.up", "doc.on.doc", "plus", "sidebar.left",
+    "macwindow", "camera" };
 
 int inkedPixels(const QImage& image)
 {
@@ -132,7 +133,8 @@ TEST_P(SymbolImages, AnUnknownSymbolNameGivesNone)
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, SymbolImages,
-    ::testing::Values(ThemeCase { "WithoutIconTheme", false }, ThemeCase { "WithSystemThemes", true }),
+    ::testing::Values(
+        ThemeCase { "WithoutIconTheme", false }, ThemeCase { "WithSystemThemes", true }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SymbolImages, AThemeThatHasTheIconIsPreferredOverOurDrawing)
@@ -157,9 +159,12 @@ TEST(SymbolImages, OurDrawingsDifferFromOneAnother)
     for (const QString& name : applicationSymbols) {
         const QIcon icon = SystemSymbols::drawnIcon(name);
         ASSERT_FALSE(icon.isNull()) << name.toStdString();
-        const QImage drawn = icon.pixmap(QSize(24, 24)).toImage().convertToFormat(QImage::Format_ARGB32);
-        const QByteArray bytes(reinterpret_cast<const char*>(drawn.constBits()), drawn.sizeInBytes());
-        EXPECT_FALSE(seen.contains(bytes)) << name.toStdString() << " looks like " << seen.value(bytes).toStdString();
+        const QImage drawn
+            = icon.pixmap(QSize(24, 24)).toImage().convertToFormat(QImage::Format_ARGB32);
+        const QByteArray bytes(
+            reinterpret_cast<const char*>(drawn.constBits()), drawn.sizeInBytes());
+        EXPECT_FALSE(seen.contains(bytes))
+            << name.toStdString() << " looks like " << seen.value(bytes).toStdString();
         seen.insert(bytes, name);
     }
     EXPECT_TRUE(SystemSymbols::symbolNames().contains("star.slash"));
@@ -171,8 +176,10 @@ TEST(SymbolImages, ADisabledDrawingUsesTheDisabledTextColour)
     const QImage normal = icon.pixmap(QSize(24, 24), QIcon::Normal).toImage();
     const QImage disabled = icon.pixmap(QSize(24, 24), QIcon::Disabled).toImage();
     const QPalette palette = QGuiApplication::palette();
-    EXPECT_EQ(normal.pixelColor(12, 12).rgb(), palette.color(QPalette::Active, QPalette::WindowText).rgb());
-    EXPECT_EQ(disabled.pixelColor(12, 12).rgb(), palette.color(QPalette::Disabled, QPalette::WindowText).rgb());
+    EXPECT_EQ(normal.pixelColor(12, 12).rgb(),
+        palette.color(QPalette::Active, QPalette::WindowText).rgb());
+    EXPECT_EQ(disabled.pixelColor(12, 12).rgb(),
+        palette.color(QPalette::Disabled, QPalette::WindowText).rgb());
 }
 
 using ImageViewTest = GuiTest;
@@ -211,7 +218,8 @@ TEST_F(ImageViewTest, ASymbolIsDrawnInTheTintColourAndFollowsItsChanges)
 
     view->setHighlighted(true);
     shown = renderAt(view->widget(), 1);
-    EXPECT_EQ(shown.pixelColor(16, 16).rgb(), view->widget()->palette().color(QPalette::HighlightedText).rgb());
+    EXPECT_EQ(shown.pixelColor(16, 16).rgb(),
+        view->widget()->palette().color(QPalette::HighlightedText).rgb());
 }
 
 TEST_F(ImageViewTest, WithoutAnImageNothingIsDrawnAndTheBackgroundShows)
@@ -240,4 +248,4 @@ TEST_F(ImageViewTest, TheBorderLiesOverTheImage)
     EXPECT_EQ(shown.pixelColor(10, 10), QColor(Qt::blue));
 }
 
-}
+} // namespace

@@ -126,4 +126,4 @@ TEST_F(LabelTest, TheTextIsDrawnInTheCurrentColour)
     EXPECT_FALSE(blue);
 }
 
-}
+} // namespace

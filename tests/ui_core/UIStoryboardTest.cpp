@@ -10,8 +10,7 @@ class Scene : public UIViewController {
 public:
     explicit Scene(QString sceneName)
         : name(std::move(sceneName))
-    {
-    }
+    { }
     QString name;
 };
 
@@ -19,7 +18,8 @@ public:
 class Source : public Scene {
 public:
     using Scene::Scene;
-    void showDetailViewController(const UIViewControllerPtr& controller, const NSObjectPtr& sender) override
+    void showDetailViewController(
+        const UIViewControllerPtr& controller, const NSObjectPtr& sender) override
     {
         shown.push_back(controller);
         senders.push_back(sender);
@@ -84,7 +84,8 @@ TEST_F(StoryboardTest, InstantiatesScenesByIdentifierAndKnowsItsOwnStoryboard)
     auto detail = storyboard->instantiateViewControllerWithIdentifier(QStringLiteral("Detail"));
     EXPECT_EQ(nameOf(detail), QStringLiteral("Detail"));
     EXPECT_EQ(detail->storyboard(), storyboard.get());
-    EXPECT_NE(storyboard->instantiateViewControllerWithIdentifier(QStringLiteral("Detail")), detail);
+    EXPECT_NE(
+        storyboard->instantiateViewControllerWithIdentifier(QStringLiteral("Detail")), detail);
     EXPECT_EQ(nameOf(storyboard->instantiateInitialViewController()), QStringLiteral("Root"));
     EXPECT_FALSE(storyboard->instantiateViewControllerWithIdentifier(QStringLiteral("Nowhere")));
 }
@@ -97,7 +98,8 @@ TEST_F(StoryboardTest, RegisteringAgainKeepsControllersPointingAtALiveStoryboard
     UIStoryboard::registerStoryboard(QStringLiteral("Test"), std::move(replacement));
 
     ASSERT_NE(source->storyboard(), nullptr);
-    auto detail = source->storyboard()->instantiateViewControllerWithIdentifier(QStringLiteral("Detail"));
+    auto detail
+        = source->storyboard()->instantiateViewControllerWithIdentifier(QStringLiteral("Detail"));
     EXPECT_EQ(nameOf(detail), QStringLiteral("New detail"));
 }
 
@@ -119,7 +121,8 @@ TEST_F(StoryboardTest, ACreationActionMakesTheDestinationFromTheDecoder)
     NSObjectPtr actionSender;
     QString actionIdentifier;
     UIViewController* actionSource = nullptr;
-    addSegue([&](UIViewController& from, NSCoder& coder, const NSObjectPtr& sender, const NSString& identifier) {
+    addSegue([&](UIViewController& from, NSCoder& coder, const NSObjectPtr& sender,
+                 const NSString& identifier) {
         actionSource = &from;
         decodedScene = coder.sceneIdentifier();
         actionSender = sender;
@@ -170,4 +173,4 @@ TEST_F(StoryboardTest, APresentingSegueShowsTheDestinationModally)
     source->dismissViewControllerAnimated(false);
 }
 
-}
+} // namespace

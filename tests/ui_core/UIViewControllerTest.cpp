@@ -17,8 +17,7 @@ public:
     LoggingController(std::string name, std::vector<std::string>& journal)
         : m_name(std::move(name))
         , m_journal(journal)
-    {
-    }
+    { }
 
     void loadView() override
     {
@@ -31,10 +30,22 @@ public:
         // Using the view while it loads must not load it again.
         view();
     }
-    void viewWillAppear(bool animated) override { log(animated ? "willAppear animated" : "willAppear"); }
-    void viewDidAppear(bool animated) override { log(animated ? "didAppear animated" : "didAppear"); }
-    void viewWillDisappear(bool animated) override { log(animated ? "willDisappear animated" : "willDisappear"); }
-    void viewDidDisappear(bool animated) override { log(animated ? "didDisappear animated" : "didDisappear"); }
+    void viewWillAppear(bool animated) override
+    {
+        log(animated ? "willAppear animated" : "willAppear");
+    }
+    void viewDidAppear(bool animated) override
+    {
+        log(animated ? "didAppear animated" : "didAppear");
+    }
+    void viewWillDisappear(bool animated) override
+    {
+        log(animated ? "willDisappear animated" : "willDisappear");
+    }
+    void viewDidDisappear(bool animated) override
+    {
+        log(animated ? "didDisappear animated" : "didDisappear");
+    }
 
 private:
     void log(const std::string& what) { m_journal.push_back(m_name + ' ' + what); }
@@ -93,8 +104,9 @@ TEST_F(ViewControllerTest, AppearanceTransitionsReachTheChildrenAfterTheParent)
     parent->beginAppearanceTransition(true, true);
     parent->endAppearanceTransition();
     EXPECT_EQ(journal,
-        (Journal { "parent loadView", "parent viewDidLoad", "parent willAppear animated", "child loadView",
-            "child viewDidLoad", "child willAppear animated", "parent didAppear animated", "child didAppear animated" }));
+        (Journal { "parent loadView", "parent viewDidLoad", "parent willAppear animated",
+            "child loadView", "child viewDidLoad", "child willAppear animated",
+            "parent didAppear animated", "child didAppear animated" }));
     EXPECT_TRUE(parent->isAppearing());
     EXPECT_TRUE(child->isAppearing());
 
@@ -102,7 +114,9 @@ TEST_F(ViewControllerTest, AppearanceTransitionsReachTheChildrenAfterTheParent)
     parent->beginAppearanceTransition(false, false);
     parent->endAppearanceTransition();
     parent->endAppearanceTransition();
-    EXPECT_EQ(journal, (Journal { "parent willDisappear", "child willDisappear", "parent didDisappear", "child didDisappear" }));
+    EXPECT_EQ(journal,
+        (Journal { "parent willDisappear", "child willDisappear", "parent didDisappear",
+            "child didDisappear" }));
     EXPECT_FALSE(child->isAppearing());
 }
 
@@ -128,7 +142,9 @@ TEST_F(ViewControllerTest, OnlyTheChildrenThatShowAreTold)
     parent->beginAppearanceTransition(true, false);
     parent->endAppearanceTransition();
 
-    EXPECT_EQ(journal, (Journal { "parent willAppear", "shown willAppear", "parent didAppear", "shown didAppear" }));
+    EXPECT_EQ(journal,
+        (Journal {
+            "parent willAppear", "shown willAppear", "parent didAppear", "shown didAppear" }));
 }
 
 TEST_F(ViewControllerTest, ChildrenLeaveTheirParent)
@@ -164,14 +180,17 @@ TEST_F(ViewControllerTest, TitleAndNavigationItemChangesShowInTheNavigationBar)
 
     top->setTitle(QStringLiteral("Mar 05 2024, 03:07"));
     EXPECT_EQ(top->title(), QStringLiteral("Mar 05 2024, 03:07"));
-    auto* title = navigation->navigationBar()->findChild<QLabel*>(QStringLiteral("navigationTitle"));
+    auto* title
+        = navigation->navigationBar()->findChild<QLabel*>(QStringLiteral("navigationTitle"));
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->text(), QStringLiteral("Mar 05 2024, 03:07"));
 
-    auto* right = navigation->navigationBar()->findChild<QToolButton*>(QStringLiteral("rightBarButtonItem"));
+    auto* right = navigation->navigationBar()->findChild<QToolButton*>(
+        QStringLiteral("rightBarButtonItem"));
     ASSERT_NE(right, nullptr);
     EXPECT_FALSE(right->isVisibleTo(navigation->navigationBar()));
-    top->navigationItem().setRightBarButtonItem(UIBarButtonItem::initWithTitle(QStringLiteral("Share"), nullptr, "share:"));
+    top->navigationItem().setRightBarButtonItem(
+        UIBarButtonItem::initWithTitle(QStringLiteral("Share"), nullptr, "share:"));
     EXPECT_TRUE(right->isVisibleTo(navigation->navigationBar()));
     EXPECT_EQ(right->text(), QStringLiteral("Share"));
 }
@@ -182,7 +201,8 @@ TEST_F(ViewControllerTest, ANavigationItemTellsItsOwnerOfEveryChange)
     int changes = 0;
     item.onChange = [&changes] { ++changes; };
     item.setTitle(QStringLiteral("Title"));
-    item.setLeftBarButtonItem(UIBarButtonItem::initWithTitle(QStringLiteral("Left"), nullptr, "left:"));
+    item.setLeftBarButtonItem(
+        UIBarButtonItem::initWithTitle(QStringLiteral("Left"), nullptr, "left:"));
     item.setRightBarButtonItem(nullptr);
     EXPECT_EQ(changes, 3);
     EXPECT_EQ(item.title(), QStringLiteral("Title"));
@@ -236,8 +256,9 @@ TEST_F(PresentationTest, PresentingShowsAModalWindowAndDismissingHidesIt)
     EXPECT_TRUE(window->isModal());
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Photos"));
     EXPECT_EQ(window->parentWidget(), presenter->view()->widget()->window());
-    EXPECT_EQ(journal, (Journal { "presented loadView", "presented viewDidLoad", "presented willAppear animated",
-                           "presented didAppear animated" }));
+    EXPECT_EQ(journal,
+        (Journal { "presented loadView", "presented viewDidLoad", "presented willAppear animated",
+            "presented didAppear animated" }));
     // Actions from the presented controller travel on to its presenter.
     EXPECT_EQ(presented->nextResponder(), presenter.get());
 
@@ -248,7 +269,8 @@ TEST_F(PresentationTest, PresentingShowsAModalWindowAndDismissingHidesIt)
     EXPECT_EQ(completions, 2);
     EXPECT_EQ(presenter->presentedViewController(), nullptr);
     EXPECT_EQ(presented->presentingViewController(), nullptr);
-    EXPECT_EQ(journal, (Journal { "presented willDisappear animated", "presented didDisappear animated" }));
+    EXPECT_EQ(journal,
+        (Journal { "presented willDisappear animated", "presented didDisappear animated" }));
     EXPECT_TRUE(watch.isNull() || !watch->isVisible());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(watch.isNull());
@@ -305,4 +327,4 @@ TEST_F(PresentationTest, APresenterThatGoesAwayTakesTheModalWindowWithIt)
     presented->dismissViewControllerAnimated(false);
 }
 
-}
+} // namespace

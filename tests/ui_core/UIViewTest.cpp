@@ -113,8 +113,7 @@ public:
     Keeper(QObject* parent, UIViewPtr view)
         : QObject(parent)
         , m_view(std::move(view))
-    {
-    }
+    { }
 
 private:
     UIViewPtr m_view;
@@ -334,7 +333,8 @@ TEST_P(ViewBackgroundFollowsPalette, ADynamicBackgroundResolvesAgainstThePalette
 }
 
 INSTANTIATE_TEST_SUITE_P(Widgets, ViewBackgroundFollowsPalette,
-    ::testing::Values(BackgroundCase { "PlainView", true }, BackgroundCase { "OtherWidget", false }),
+    ::testing::Values(
+        BackgroundCase { "PlainView", true }, BackgroundCase { "OtherWidget", false }),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct BorderCase {
@@ -357,10 +357,13 @@ TEST_P(LayerBorder, OnePointOverScaleIsOneDevicePixelWide)
     ASSERT_EQ(image.size(), QSize(20, 20) * scale);
     const int last = image.width() - 1;
     const int middle = image.width() / 2;
-    for (const QPoint edge : { QPoint(0, middle), QPoint(last, middle), QPoint(middle, 0), QPoint(middle, last) })
+    for (const QPoint edge :
+        { QPoint(0, middle), QPoint(last, middle), QPoint(middle, 0), QPoint(middle, last) })
         EXPECT_EQ(image.pixelColor(edge), QColor(255, 0, 0)) << edge.x() << ',' << edge.y();
-    for (const QPoint inside : { QPoint(1, middle), QPoint(last - 1, middle), QPoint(middle, 1), QPoint(middle, last - 1) })
-        EXPECT_EQ(image.pixelColor(inside), QColor(255, 255, 255)) << inside.x() << ',' << inside.y();
+    for (const QPoint inside : { QPoint(1, middle), QPoint(last - 1, middle), QPoint(middle, 1),
+             QPoint(middle, last - 1) })
+        EXPECT_EQ(image.pixelColor(inside), QColor(255, 255, 255))
+            << inside.x() << ',' << inside.y();
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, LayerBorder,
@@ -378,7 +381,8 @@ TEST_F(ViewPaintingTest, ChangingTheLayerRepaints)
     view->layer().setBorderColor(UIColor::colorWithColor(QColor(0, 0, 255)));
     view->layer().setBorderWidth(2);
 
-    EXPECT_TRUE(QTest::qWaitFor([&] { return view->widget()->grab().toImage().pixelColor(0, 10) == QColor(0, 0, 255); }));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return view->widget()->grab().toImage().pixelColor(0, 10) == QColor(0, 0, 255); }));
     view->widget()->hide();
 }
 
@@ -438,7 +442,7 @@ TEST(ViewTint, ChangesReachEverySubviewThatInheritsAndOnlyThose)
     EXPECT_EQ(inheriting->changes, 2);
 }
 
-}
+} // namespace
 
 namespace {
 
@@ -462,4 +466,4 @@ TEST(Screen, ABorderOfOneOverTheScaleCoversOneDevicePixel)
     EXPECT_NE(image.pixelColor(1, 5), QColor(255, 0, 0));
 }
 
-}
+} // namespace

@@ -35,8 +35,7 @@ public:
     explicit NamedResponder(QString name, bool canBecome = false)
         : m_name(std::move(name))
         , m_canBecome(canBecome)
-    {
-    }
+    { }
 
     const QString& name() const { return m_name; }
     bool canBecomeFirstResponder() const override { return m_canBecome; }
@@ -54,7 +53,8 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QStringList leaked;
         for (const QWidget* widget : QApplication::topLevelWidgets())
-            leaked << QString::fromLatin1(widget->metaObject()->className()) + ' ' + widget->objectName();
+            leaked << QString::fromLatin1(widget->metaObject()->className()) + ' '
+                    + widget->objectName();
         EXPECT_TRUE(leaked.isEmpty()) << leaked.join(", ").toStdString();
     }
 };
@@ -106,8 +106,7 @@ class PaletteScope {
 public:
     PaletteScope()
         : m_saved(QApplication::palette())
-    {
-    }
+    { }
     ~PaletteScope() { setApplicationPalette(m_saved); }
 
 private:
