@@ -142,8 +142,15 @@ bool UIView::isHidden() const
 
 void UIView::setHidden(bool hidden)
 {
-    if (m_widget)
-        m_widget->setVisible(!hidden);
+    if (!m_widget)
+        return;
+    // Outside any hierarchy a widget is a window of its own; a view that is no window shows
+    // only once it has a superview.
+    if (!hidden && !m_widget->parentWidget() && !dynamic_cast<UIWindow*>(this)) {
+        m_widget->setAttribute(Qt::WA_WState_ExplicitShowHide, false);
+        return;
+    }
+    m_widget->setVisible(!hidden);
 }
 
 QRectF UIView::frame() const

@@ -217,6 +217,23 @@ TEST_F(ViewVisibilityTest, AViewRemovedAndAddedAgainShowsAgain)
     top->widget()->hide();
 }
 
+TEST_F(ViewVisibilityTest, AViewOutsideAnyHierarchyNeverShowsAsAWindow)
+{
+    auto loose = std::make_shared<UIView>();
+    loose->setHidden(true);
+    EXPECT_TRUE(loose->isHidden());
+    loose->setHidden(false);
+    EXPECT_FALSE(loose->isHidden());
+    EXPECT_FALSE(loose->widget()->isVisible());
+
+    auto top = std::make_shared<UIView>();
+    top->widget()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(top->widget()));
+    top->addSubview(loose);
+    EXPECT_TRUE(loose->widget()->isVisible());
+    top->widget()->hide();
+}
+
 TEST_F(ViewVisibilityTest, FrameIsTheWidgetGeometryInTheSuperviewAndBoundsStartAtZero)
 {
     auto top = std::make_shared<UIView>();
