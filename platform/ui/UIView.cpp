@@ -52,6 +52,13 @@ UIView::UIView(QWidget* widget)
 
 UIView::~UIView()
 {
+    // Recognizers and interactions someone else still holds must not point at this view.
+    for (const auto& recognizer : m_gestureRecognizers)
+        recognizer->setView(nullptr);
+    for (const auto& interaction : m_interactions) {
+        interaction->willMoveToView(nullptr);
+        interaction->didMoveToView(nullptr);
+    }
     for (const auto& subview : m_subviews)
         subview->m_superview = nullptr;
     if (m_filter)

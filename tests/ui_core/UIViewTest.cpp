@@ -1,6 +1,8 @@
 #include "UiCoreSupport.h"
 
 #include "ui/UIColor.h"
+#include "ui/UIGestureRecognizer.h"
+#include "ui/UIInteraction.h"
 #include "ui/UILabel.h"
 #include "ui/UIScreen.h"
 #include "ui/UIView.h"
@@ -150,6 +152,31 @@ TEST_F(ViewHierarchyTest, AViewOutlivingItsWidgetStaysUsable)
     child->removeFromSuperview();
     parent->addSubview(child);
     EXPECT_EQ(child->superview(), parent.get());
+}
+
+TEST_F(ViewHierarchyTest, RecognizersAndInteractionsOutlivingTheirViewForgetIt)
+{
+    class Counting : public UIInteraction {
+    public:
+        void didMoveToView(UIView* view) override
+        {
+            moves.push_back(view);
+            UIInteraction::didMoveToView(view);
+        }
+        std::vector<UIView*> moves;
+    };
+    auto view = std::make_shared<UIView>();
+    auto recognizer = UIHoverGestureRecognizer::initWithTarget(nullptr, "hovering:");
+    auto interaction = std::make_shared<Counting>();
+    view->addGestureRecognizer(recognizer);
+    view->addInteraction(interaction);
+    EXPECT_EQ(interaction->view(), view.get());
+
+    view.reset();
+
+    EXPECT_EQ(recognizer->view(), nullptr);
+    EXPECT_EQ(interaction->view(), nullptr);
+    EXPECT_EQ(interaction->moves.back(), nullptr);
 }
 
 TEST_F(ViewHierarchyTest, FromWidgetAndEnclosingViewFindTheViewOfAWidget)
