@@ -73,7 +73,7 @@ bool SceneDelegate::restoreWindow(
         = activity.userInfo()->objectForKey<NSString>(QStringLiteral("entryID"));
     if (!entryID)
         return false;
-    const std::vector<Entry>& entries = DataService::shared().entries;
+    const auto& entries = DataService::shared().entries;
     const auto stored = std::find_if(entries.begin(), entries.end(),
         [&](const Entry& candidate) { return candidate.id == *entryID; });
     if (stored == entries.end())

@@ -121,7 +121,7 @@ void MainTableViewController::reloadSnapshot(bool animated)
     const auto& entries = DataService::shared().entries;
     DataSource::Snapshot snapshot;
     snapshot.appendSections({ 0 });
-    snapshot.appendItems(std::vector<Entry>(entries));
+    snapshot.appendItems(entries);
     if (dataSource)
         dataSource->applySnapshot(std::move(snapshot), animated);
     if (!entryTableViewController || !entryTableViewController->entry() || !isViewLoaded())

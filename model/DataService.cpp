@@ -52,8 +52,10 @@ void DataService::update(const Entry& entry)
     bool changed = false;
     const quint64 wanted = prefixOf(entry.id);
     m_seenIds.resize(entries.size());
-    for (size_t i = 0; i < entries.size(); ++i) {
-        Entry& stored = entries[i];
+    // Read without copying chunks; only a replacement writes.
+    size_t i = 0;
+    for (auto it = entries.cbegin(); it != entries.cend(); ++it, ++i) {
+        const Entry& stored = *it;
         SeenId& seen = m_seenIds[i];
         // The same characters as last time only when they are held in seen.id: a raw or literal
         // text is not held, so it is read afresh.
@@ -65,7 +67,7 @@ void DataService::update(const Entry& entry)
         if (seen.prefix != wanted || QStringView(stored.id) != QStringView(entry.id))
             continue;
         if (!(stored == entry)) {
-            stored = entry;
+            entries[i] = entry;
             changed = true;
         }
     }

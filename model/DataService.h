@@ -2,6 +2,8 @@
 
 #include "Entry.h"
 
+#include "foundation/ChunkedList.h"
+
 #include <vector>
 
 // The one in-memory store of journal entries. Every change is announced through the default
@@ -13,8 +15,9 @@ public:
     static const NSString& entriesUpdated();
     static const NSString& entryUpdated();
 
-    // In insertion order; new entries go to the end.
-    std::vector<Entry> entries;
+    // In insertion order; new entries go to the end. Copies of the list (the windows' list
+    // snapshots) share its chunks, so changing one entry copies one chunk.
+    ChunkedList<Entry> entries;
 
     void add(const Entry& entry);
     // Replaces every stored entry with the entry's id that differs from it.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/ChunkedList.h"
+
 #include <algorithm>
 #include <deque>
 #include <optional>
@@ -7,7 +9,8 @@
 #include <vector>
 
 // The content of a diffable table or collection: sections in order, each with its items.
-// Items are kept flat, section after section.
+// Items are kept flat, section after section, in a chunked list, so a snapshot made from a list
+// of the same kind shares its chunks instead of copying every item.
 template <class Section, class Item> class NSDiffableDataSourceSnapshot {
 public:
     void appendSections(const std::vector<Section>& sections)
@@ -19,7 +22,7 @@ public:
     }
 
     // Appends to the given section, or to the last one.
-    void appendItems(const std::vector<Item>& items, std::optional<Section> section = std::nullopt)
+    template <class Items> void appendItems(const Items& items, std::optional<Section> section = std::nullopt)
     {
         if (m_sections.empty())
             return;
@@ -30,23 +33,24 @@ public:
                 return;
             index = size_t(found - m_sections.begin());
         }
-        const size_t at = sectionEnd(index);
-        m_items.insert(m_items.begin() + at, items.begin(), items.end());
+        const size_t count = size_t(std::size(items));
+        if (index + 1 == m_sections.size()) {
+            appendToLastSection(items);
+        } else {
+            size_t at = sectionEnd(index);
+            for (const Item& item : items)
+                m_items.insert(m_items.begin() + at++, item);
+        }
         for (size_t later = index + 1; later < m_sectionStarts.size(); ++later)
-            m_sectionStarts[later] += items.size();
+            m_sectionStarts[later] += count;
     }
-    void appendItems(std::vector<Item>&& items)
+    void appendItems(std::initializer_list<Item> items, std::optional<Section> section = std::nullopt)
     {
-        if (m_sections.empty())
-            return;
-        if (m_items.empty())
-            m_items = std::move(items);
-        else
-            m_items.insert(m_items.end(), std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()));
+        appendItems(std::vector<Item>(items), section);
     }
 
     const std::vector<Section>& sectionIdentifiers() const { return m_sections; }
-    const std::vector<Item>& itemIdentifiers() const { return m_items; }
+    const ChunkedList<Item>& itemIdentifiers() const { return m_items; }
     size_t numberOfSections() const { return m_sections.size(); }
     size_t numberOfItems() const { return m_items.size(); }
     size_t numberOfItemsInSection(size_t section) const
@@ -81,6 +85,20 @@ public:
     size_t sectionStart(size_t section) const { return m_sectionStarts[section]; }
 
 private:
+    void appendToLastSection(const ChunkedList<Item>& items)
+    {
+        if (m_items.empty())
+            m_items = items;
+        else
+            for (const Item& item : items)
+                m_items.push_back(item);
+    }
+    template <class Items> void appendToLastSection(const Items& items)
+    {
+        for (const Item& item : items)
+            m_items.push_back(item);
+    }
+
     size_t sectionEnd(size_t section) const
     {
         return section + 1 < m_sectionStarts.size() ? m_sectionStarts[section + 1] : m_items.size();
@@ -88,26 +106,48 @@ private:
 
     std::vector<Section> m_sections;
     std::vector<size_t> m_sectionStarts;
-    std::vector<Item> m_items;
+    ChunkedList<Item> m_items;
 };
 
 // For every new position, the old position of the same item, or -1 for an inserted item.
-// Equal runs at both ends are matched by position; the rest by hash, each old occurrence of an
-// item used once, so repeated items match one for one. Linear in the number of items.
+// Equal runs at both ends are matched by position, whole shared chunks at a time; the rest by
+// hash, each old occurrence of an item used once, so repeated items match one for one. Linear
+// in the number of items, and in the number of chunks where the two lists share them.
 template <class Item>
-std::vector<long> diffableDifference(const std::vector<Item>& oldItems, const std::vector<Item>& newItems)
+std::vector<long> diffableDifference(const ChunkedList<Item>& oldItems, const ChunkedList<Item>& newItems)
 {
+    constexpr size_t chunk = ChunkedList<Item>::chunkSize;
     std::vector<long> newToOld(newItems.size(), -1);
-    size_t prefix = 0;
     const size_t shorter = std::min(oldItems.size(), newItems.size());
-    while (prefix < shorter && oldItems[prefix] == newItems[prefix]) {
+    size_t prefix = 0;
+    while (prefix < shorter) {
+        if (prefix % chunk == 0 && oldItems.sharesChunk(newItems, prefix / chunk)) {
+            const size_t end = std::min(prefix + chunk, shorter);
+            for (; prefix < end; ++prefix)
+                newToOld[prefix] = long(prefix);
+            continue;
+        }
+        if (!(oldItems[prefix] == newItems[prefix]))
+            break;
         newToOld[prefix] = long(prefix);
         ++prefix;
     }
+    // With equal lengths the chunks line up from the end too.
+    const bool aligned = oldItems.size() == newItems.size();
     size_t suffix = 0;
-    while (suffix < shorter - prefix
-        && oldItems[oldItems.size() - 1 - suffix] == newItems[newItems.size() - 1 - suffix]) {
-        newToOld[newItems.size() - 1 - suffix] = long(oldItems.size() - 1 - suffix);
+    while (suffix < shorter - prefix) {
+        const size_t end = newItems.size() - suffix;
+        const size_t start = (end - 1) / chunk * chunk;
+        if (aligned && start >= prefix && (end % chunk == 0 || end == newItems.size())
+            && oldItems.sharesChunk(newItems, start / chunk)) {
+            for (size_t index = start; index < end; ++index)
+                newToOld[index] = long(index);
+            suffix += end - start;
+            continue;
+        }
+        if (!(oldItems[oldItems.size() - 1 - suffix] == newItems[end - 1]))
+            break;
+        newToOld[end - 1] = long(oldItems.size() - 1 - suffix);
         ++suffix;
     }
     const size_t oldEnd = oldItems.size() - suffix;
@@ -126,4 +166,10 @@ std::vector<long> diffableDifference(const std::vector<Item>& oldItems, const st
         found->second.pop_front();
     }
     return newToOld;
+}
+
+template <class Item>
+std::vector<long> diffableDifference(const std::vector<Item>& oldItems, const std::vector<Item>& newItems)
+{
+    return diffableDifference(ChunkedList<Item>(oldItems), ChunkedList<Item>(newItems));
 }

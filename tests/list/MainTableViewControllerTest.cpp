@@ -75,7 +75,7 @@ protected:
         return root->secondaryEditorController();
     }
     UITableView* table() const { return list()->tableView(); }
-    const std::vector<Entry>& store() const { return DataService::shared().entries; }
+    const ChunkedList<Entry>& store() const { return DataService::shared().entries; }
 
     std::optional<long> selectedRow() const
     {

@@ -23,7 +23,7 @@ public:
         NSString name;
         NSObjectPtr object;
         std::optional<NSDictionary> userInfo;
-        std::vector<Entry> entriesSeen;
+        ChunkedList<Entry> entriesSeen;
     };
 
     StoreLog()
@@ -57,7 +57,7 @@ Entry entry(const char* id, const char* text = nullptr)
         {}, false };
 }
 
-std::vector<NSString> idsOf(const std::vector<Entry>& entries)
+std::vector<NSString> idsOf(const ChunkedList<Entry>& entries)
 {
     std::vector<NSString> ids;
     for (const Entry& stored : entries)
@@ -261,7 +261,7 @@ TEST_F(DataServiceTest, UpdateConsidersEveryEntryWithTheId)
 // Callers write entries directly between updates; update must still find entries by id.
 struct DirectWrite {
     const char* name;
-    std::function<NSString(std::vector<Entry>&)> write; // answers the id written
+    std::function<NSString(ChunkedList<Entry>&)> write; // answers the id written
     size_t position;
 
     friend void PrintTo(const DirectWrite& row, std::ostream* out) { *out << row.name; }
@@ -293,25 +293,25 @@ char16_t rawId[] = u"RAW0";
 
 INSTANTIATE_TEST_SUITE_P(Rows, DataServiceDirectWriteTest,
     ::testing::Values(DirectWrite { "ElementReplaced",
-                          [](std::vector<Entry>& entries) {
+                          [](ChunkedList<Entry>& entries) {
                               entries[1] = entry("D", "replacement");
                               return NSString("D");
                           },
                           1 },
         DirectWrite { "FrontErased",
-            [](std::vector<Entry>& entries) {
+            [](ChunkedList<Entry>& entries) {
                 entries.erase(entries.begin());
                 return entries[0].id;
             },
             0 },
         DirectWrite { "IdEditedInPlace",
-            [](std::vector<Entry>& entries) {
+            [](ChunkedList<Entry>& entries) {
                 entries[1].id[0] = QChar(entries[1].id[0].unicode() + 16);
                 return entries[1].id;
             },
             1 },
         DirectWrite { "RawTextRewritten",
-            [](std::vector<Entry>& entries) {
+            [](ChunkedList<Entry>& entries) {
                 // New characters at the same address: the store holds no raw text, so it reads it
                 // again.
                 rawId[3] = rawId[3] == u'1' ? u'2' : u'1';
