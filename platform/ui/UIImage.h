@@ -15,7 +15,8 @@ public:
 
     static std::shared_ptr<UIImage> imageWithContentsOfFile(const NSString& path);
     static std::shared_ptr<UIImage> imageWithData(const QByteArray& data);
-    // Symbol images by system name ("star.fill", "trash", ...), from the desktop icon theme.
+    // Symbol images by system name ("star.fill", "trash", ...), from the desktop icon theme or
+    // our own drawing; none for a name the application never uses.
     static std::shared_ptr<UIImage> systemImageNamed(const NSString& name);
 
     const QImage& image() const { return m_image; }
