@@ -188,14 +188,14 @@ TEST_F(EntryCellTest, realPointerMovesGreyTheRowUnderThePointer)
 {
     QTest::mouseMove(cell->widget(), QPoint(5, 5));
     QTest::mouseMove(contentWidget(), QPoint(40, 20));
-    QTRY_COMPARE(cell->backgroundColor(), UIColor::systemGrayColor());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return cell->backgroundColor() == UIColor::systemGrayColor(); }));
     QWidget elsewhere;
     elsewhere.resize(100, 100);
     elsewhere.move(cell->widget()->geometry().bottomRight() + QPoint(50, 50));
     elsewhere.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&elsewhere));
     QTest::mouseMove(&elsewhere, QPoint(50, 50));
-    QTRY_COMPARE(cell->backgroundColor(), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return cell->backgroundColor() == nullptr; }));
 }
 
 TEST_F(EntryCellTest, hoveringASelectedRowNeverGreysIt)
