@@ -1,3 +1,5 @@
+#include "OffscreenBenchmark.h"
+
 #include "ui/UICollectionView.h"
 #include "ui/UICollectionViewCell.h"
 #include "ui/UICollectionViewDiffableDataSource.h"
@@ -138,12 +140,5 @@ BENCHMARK(BM_ApplyFirstImageRemoved)->Arg(10'000)->Arg(100'000)->Unit(benchmark:
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runOffscreenBenchmarks(argc, argv);
 }

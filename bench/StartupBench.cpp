@@ -1,3 +1,5 @@
+#include "OffscreenBenchmark.h"
+
 #include "model/DataService.h"
 #include "resources/Scenes.h"
 
@@ -12,23 +14,6 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-
-// Offscreen windows are exposed from the event loop.
-bool waitForExposed(QWidget* window)
-{
-    for (int round = 0; round < 1000; ++round) {
-        if (window->windowHandle() && window->windowHandle()->isExposed())
-            return true;
-        QCoreApplication::processEvents();
-    }
-    return false;
-}
-
-void flushClosedWindows()
-{
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 // From nothing to the first window on screen: the scene connects, its storyboard builds the
 // split view, list and editor, and the window shows with its first entry selected.
@@ -55,11 +40,5 @@ BENCHMARK(BM_FirstWindowShown)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication qtApplication(argc, argv);
-    registerResources();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runOffscreenBenchmarks(argc, argv);
 }

@@ -1,3 +1,5 @@
+#include "OffscreenBenchmark.h"
+
 #include "model/Entry.h"
 
 #include "ui/UILabel.h"
@@ -133,12 +135,5 @@ BENCHMARK(BM_ApplyFirstEntryRemoved)->Arg(10'000)->Arg(100'000)->Unit(benchmark:
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runOffscreenBenchmarks(argc, argv);
 }

@@ -1,3 +1,5 @@
+#include "OffscreenBenchmark.h"
+
 #include "list/MainTableViewController.h"
 #include "model/DataService.h"
 #include "resources/Scenes.h"
@@ -14,23 +16,6 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-
-// Offscreen windows are exposed from the event loop.
-bool waitForExposed(QWidget* window)
-{
-    for (int round = 0; round < 1000; ++round) {
-        if (window->windowHandle() && window->windowHandle()->isExposed())
-            return true;
-        QCoreApplication::processEvents();
-    }
-    return false;
-}
-
-void flushClosedWindows()
-{
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 constexpr int windowCount = 3;
 
@@ -85,11 +70,5 @@ BENCHMARK(BM_UpdateWithThreeWindows)->Arg(10'000)->Arg(100'000)->Unit(benchmark:
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication qtApplication(argc, argv);
-    registerResources();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runOffscreenBenchmarks(argc, argv);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "QtPrinters.h"
+#include "support/QtPrinters.h"
 
 #include "app/SceneDelegate.h"
 #include "editor/EntryTableViewController.h"

@@ -1,7 +1,7 @@
 #include "foundation/NSDate.h"
 #include "foundation/NSDateFormatter.h"
 
-#include "QtPrinters.h"
+#include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

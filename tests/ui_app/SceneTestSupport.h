@@ -1,6 +1,6 @@
 #pragma once
 
-#include "QtPrinters.h"
+#include "support/QtPrinters.h"
 
 #include "foundation/NSClass.h"
 #include "foundation/NSUserActivity.h"

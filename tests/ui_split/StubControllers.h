@@ -1,6 +1,6 @@
 #pragma once
 
-#include "QtPrinters.h"
+#include "support/QtPrinters.h"
 
 #include "ui/UINavigationController.h"
 #include "ui/UISplitViewController.h"
