@@ -1,6 +1,13 @@
 #include "AppDelegate.h"
 
+#include "resources/PreferencesWindow.h"
+
 #include "mac/NSTouchBar.h"
+
+AppDelegate::AppDelegate()
+{
+    registerSelector("showPreferences:", [](const NSObjectPtr&) { PreferencesWindow::present(); });
+}
 
 bool AppDelegate::didFinishLaunchingWithOptions(UIApplication*, const std::optional<NSDictionary>&)
 {

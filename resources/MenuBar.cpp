@@ -32,9 +32,21 @@ std::shared_ptr<UIMenu> fileMenu()
         });
 }
 
+std::shared_ptr<UIMenu> editMenu()
+{
+    return UIMenu::menuWithTitle(NSLocalizedString("Edit"), nullptr, QStringLiteral("edit"),
+        UIMenuOptions::None,
+        {
+            group("preferences",
+                { UIKeyCommand::commandWithTitle(NSLocalizedString("Preferences…"), nullptr,
+                    "showPreferences:", ",", Flags::Command) }),
+        });
+}
+
 } // namespace
 
 void registerMenuBar()
 {
-    UIMenuSystem::mainSystem().setMenu(UIMenu::menuWithTitle(NSString(), { fileMenu() }));
+    UIMenuSystem::mainSystem().setMenu(
+        UIMenu::menuWithTitle(NSString(), { fileMenu(), editMenu() }));
 }

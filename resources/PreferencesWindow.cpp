@@ -1,0 +1,137 @@
+#include "PreferencesWindow.h"
+
+#include "Settings.h"
+
+#include "foundation/NSLocalizedString.h"
+#include "foundation/NSUserDefaults.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include <map>
+
+namespace {
+
+QPointer<PreferencesWindow>& openWindow()
+{
+    static QPointer<PreferencesWindow> window;
+    return window;
+}
+
+NSString explanationOf(const NSString& key)
+{
+    static const std::map<NSString, const char*> explanations {
+        { QString::fromLatin1(entryColorPreferenceKey),
+            QT_TRANSLATE_NOOP("Localizable",
+                "The editor shows the text in black on a white page, whatever the desktop's "
+                "colours.") },
+        { QString::fromLatin1(namePreferenceKey),
+            QT_TRANSLATE_NOOP("Localizable", "The name that signs the entries you share.") },
+        { QString::fromLatin1(signaturePreferenceKey),
+            QT_TRANSLATE_NOOP("Localizable",
+                "Shared text ends with a line bearing your name, when a name is set.") },
+    };
+    const auto found = explanations.find(key);
+    return found == explanations.end() ? NSString() : NSLocalizedString(found->second);
+}
+
+// A short note under its control; under a check box it lines up with the box's text.
+QLabel* makeExplanation(const NSString& key, const QWidget* control)
+{
+    auto* label = new QLabel(explanationOf(key));
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setForegroundRole(QPalette::PlaceholderText);
+    label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    label->setVisible(!label->text().isEmpty());
+    if (qobject_cast<const QCheckBox*>(control)) {
+        const QStyle* style = control->style();
+        label->setContentsMargins(style->pixelMetric(QStyle::PM_IndicatorWidth)
+                + style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing),
+            0, 0, 0);
+    }
+    return label;
+}
+
+} // namespace
+
+PreferencesWindow* PreferencesWindow::present()
+{
+    QPointer<PreferencesWindow>& window = openWindow();
+    if (!window)
+        window = new PreferencesWindow;
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return window;
+}
+
+PreferencesWindow* PreferencesWindow::current()
+{
+    return openWindow();
+}
+
+PreferencesWindow::PreferencesWindow()
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("preferences"));
+    setWindowTitle(NSLocalizedString("Preferences"));
+
+    auto* form = new QFormLayout;
+    form->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
+    form->setRowWrapPolicy(QFormLayout::DontWrapRows);
+    form->setVerticalSpacing(12);
+    for (const SettingDefinition& setting : settingDefinitions()) {
+        const bool flag = setting.kind == SettingDefinition::Kind::Flag;
+        QWidget* control = flag ? makeFlagControl(setting) : makeTextControl(setting);
+        auto* field = new QVBoxLayout;
+        field->setSpacing(2);
+        field->addWidget(control);
+        field->addWidget(makeExplanation(setting.key, control));
+        form->addRow(flag ? QString() : setting.title + QLatin1Char(':'), field);
+    }
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addStretch();
+    layout->addWidget(buttons);
+    setMinimumWidth(520);
+}
+
+QWidget* PreferencesWindow::makeFlagControl(const SettingDefinition& setting)
+{
+    auto* box = new QCheckBox(setting.title);
+    box->setObjectName(setting.key);
+    box->setChecked(NSUserDefaults::standardUserDefaults()->boolForKey(setting.key));
+    // Only the person's clicks write: showing the stored value must not.
+    connect(box, &QCheckBox::clicked, this, [key = setting.key](bool checked) {
+        NSUserDefaults::standardUserDefaults()->setBool(checked, key);
+    });
+    return box;
+}
+
+QWidget* PreferencesWindow::makeTextControl(const SettingDefinition& setting)
+{
+    auto* edit = new QLineEdit(
+        NSUserDefaults::standardUserDefaults()->stringForKey(setting.key).value_or(NSString()));
+    edit->setObjectName(setting.key);
+    edit->setClearButtonEnabled(true);
+    // An empty text means no value, so it is removed rather than stored empty.
+    connect(edit, &QLineEdit::textEdited, this, [key = setting.key](const QString& text) {
+        auto defaults = NSUserDefaults::standardUserDefaults();
+        if (text.isEmpty())
+            defaults->removeObjectForKey(key);
+        else
+            defaults->setObject(text, key);
+    });
+    return edit;
+}

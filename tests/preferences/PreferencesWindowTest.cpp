@@ -1,0 +1,317 @@
+#include "app/AppTestSupport.h"
+
+#include "app/AppDelegate.h"
+#include "resources/PreferencesWindow.h"
+#include "resources/Settings.h"
+
+#include "foundation/NSUserDefaults.h"
+#include "ui/UIColor.h"
+#include "ui/UITableViewCell.h"
+#include "ui/UITextView.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyleFactory>
+#include <QStyleOptionButton>
+#include <QToolButton>
+
+namespace {
+
+const QString colorKey = QString::fromLatin1(entryColorPreferenceKey);
+const QString nameKey = QString::fromLatin1(namePreferenceKey);
+const QString signatureKey = QString::fromLatin1(signaturePreferenceKey);
+
+std::shared_ptr<NSUserDefaults> defaults()
+{
+    return NSUserDefaults::standardUserDefaults();
+}
+
+class Preferences : public AppWindowTest {
+protected:
+    void TearDown() override
+    {
+        if (PreferencesWindow* window = PreferencesWindow::current())
+            window->close();
+        AppWindowTest::TearDown();
+    }
+
+    static PreferencesWindow* openPreferences()
+    {
+        PreferencesWindow* window = PreferencesWindow::present();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+        return window;
+    }
+
+    static QCheckBox* flagBox(QWidget* window, const QString& key)
+    {
+        return window->findChild<QCheckBox*>(key);
+    }
+    static QLineEdit* textEdit(QWidget* window, const QString& key)
+    {
+        return window->findChild<QLineEdit*>(key);
+    }
+
+    // Clicks the box itself: a box stretched across the window only answers on its
+    // indicator and its label.
+    static void click(QCheckBox* box)
+    {
+        QStyleOptionButton option;
+        option.initFrom(box);
+        const QRect indicator
+            = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+        QTest::mouseClick(box, Qt::LeftButton, {}, indicator.center());
+    }
+
+    static void closeWithButton(PreferencesWindow* window)
+    {
+        QPushButton* close
+            = window->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Close);
+        ASSERT_TRUE(close);
+        QTest::mouseClick(close, Qt::LeftButton);
+        EXPECT_TRUE(QTest::qWaitFor([] { return !PreferencesWindow::current(); }));
+    }
+
+    static int openPreferencesWindows()
+    {
+        int count = 0;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            count += bool(qobject_cast<QDialog*>(widget)) && widget->isVisible();
+        return count;
+    }
+};
+
+TEST_F(Preferences, ShowsOneControlPerSettingWithItsTitle)
+{
+    PreferencesWindow* window = openPreferences();
+    EXPECT_EQ(window->windowTitle(), "Preferences");
+    for (const SettingDefinition& setting : settingDefinitions()) {
+        if (setting.kind == SettingDefinition::Kind::Flag) {
+            QCheckBox* box = flagBox(window, setting.key);
+            ASSERT_TRUE(box) << setting.key.toStdString();
+            EXPECT_EQ(box->text(), setting.title);
+            EXPECT_FALSE(box->isChecked());
+        } else {
+            QLineEdit* edit = textEdit(window, setting.key);
+            ASSERT_TRUE(edit) << setting.key.toStdString();
+            EXPECT_EQ(edit->text(), "");
+        }
+    }
+    // Opening the window writes nothing.
+    EXPECT_FALSE(defaults()->stringForKey(colorKey));
+    EXPECT_FALSE(defaults()->stringForKey(nameKey));
+    EXPECT_FALSE(defaults()->stringForKey(signatureKey));
+}
+
+TEST_F(Preferences, ColourFlagSwitchesAnOpenEditorAtOnce)
+{
+    DataService::shared().entries = { entryWithText("Colours") };
+    auto scene = openWindow();
+    ASSERT_TRUE(scene);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(mainWindowOf(*scene)));
+    auto editor = editorOf(*scene);
+    ASSERT_TRUE(editor);
+    UIView* content = editor->entryCell->contentView();
+    ASSERT_EQ(content->backgroundColor(), nullptr);
+
+    QCheckBox* box = flagBox(openPreferences(), colorKey);
+    ASSERT_TRUE(box);
+    click(box);
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_TRUE(defaults()->boolForKey(colorKey));
+    EXPECT_EQ(content->backgroundColor(), UIColor::whiteColor());
+    EXPECT_EQ(editor->textView->textColor(), UIColor::blackColor());
+    EXPECT_EQ(editor->textView->currentTextColor(), QColor(Qt::black));
+    EXPECT_EQ(content->widget()->grab().toImage().pixelColor(2, 2), QColor(Qt::white));
+
+    click(box);
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_FALSE(defaults()->boolForKey(colorKey));
+    EXPECT_EQ(content->backgroundColor(), nullptr);
+    EXPECT_EQ(editor->textView->textColor(), UIColor::labelColor());
+}
+
+TEST_F(Preferences, KeyboardTogglesAFlagToo)
+{
+    QCheckBox* box = flagBox(openPreferences(), signatureKey);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Space);
+    EXPECT_TRUE(defaults()->boolForKey(signatureKey));
+    QTest::keyClick(box, Qt::Key_Space);
+    EXPECT_FALSE(defaults()->boolForKey(signatureKey));
+}
+
+TEST_F(Preferences, TypedNameIsStoredAsItIsTyped)
+{
+    QLineEdit* edit = textEdit(openPreferences(), nameKey);
+    ASSERT_TRUE(edit);
+    QTest::keyClicks(edit, "Ann");
+    EXPECT_EQ(defaults()->stringForKey(nameKey), "Ann");
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    EXPECT_EQ(defaults()->stringForKey(nameKey), "An");
+}
+
+enum class Clearing { Backspaces, SelectAllAndDelete, ClearButton };
+
+class PreferencesClearing : public Preferences, public ::testing::WithParamInterface<Clearing> { };
+
+TEST_P(PreferencesClearing, ClearedNameIsRemovedNotStoredEmpty)
+{
+    defaults()->setObject(QStringLiteral("Ann"), nameKey);
+    QLineEdit* edit = textEdit(openPreferences(), nameKey);
+    ASSERT_EQ(edit->text(), "Ann");
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_End);
+    switch (GetParam()) {
+    case Clearing::Backspaces:
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(edit, Qt::Key_Backspace);
+        break;
+    case Clearing::SelectAllAndDelete:
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_Delete);
+        break;
+    case Clearing::ClearButton: {
+        QToolButton* clear = edit->findChild<QToolButton*>();
+        ASSERT_TRUE(clear);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return clear->isVisible(); }));
+        QTest::mouseClick(clear, Qt::LeftButton);
+        break;
+    }
+    }
+    EXPECT_EQ(edit->text(), "");
+    EXPECT_EQ(defaults()->stringForKey(nameKey), std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, PreferencesClearing,
+    ::testing::Values(Clearing::Backspaces, Clearing::SelectAllAndDelete, Clearing::ClearButton),
+    [](const ::testing::TestParamInfo<Clearing>& info) {
+        switch (info.param) {
+        case Clearing::Backspaces:
+            return "Backspaces";
+        case Clearing::SelectAllAndDelete:
+            return "SelectAllAndDelete";
+        case Clearing::ClearButton:
+            return "ClearButton";
+        }
+        return "";
+    });
+
+TEST_F(Preferences, ReopenedWindowShowsTheStoredValues)
+{
+    defaults()->setBool(true, colorKey);
+    defaults()->setObject(QStringLiteral("Ann"), nameKey);
+    PreferencesWindow* window = openPreferences();
+    EXPECT_TRUE(flagBox(window, colorKey)->isChecked());
+    EXPECT_EQ(textEdit(window, nameKey)->text(), "Ann");
+    EXPECT_FALSE(flagBox(window, signatureKey)->isChecked());
+
+    click(flagBox(window, signatureKey));
+    click(flagBox(window, colorKey));
+    QTest::keyClicks(textEdit(window, nameKey), " Lee");
+    closeWithButton(window);
+
+    window = openPreferences();
+    EXPECT_FALSE(flagBox(window, colorKey)->isChecked());
+    EXPECT_EQ(textEdit(window, nameKey)->text(), "Ann Lee");
+    EXPECT_TRUE(flagBox(window, signatureKey)->isChecked());
+}
+
+TEST_F(Preferences, OnlyOneWindowOpensAndAHiddenOneComesBack)
+{
+    PreferencesWindow* first = openPreferences();
+    EXPECT_EQ(PreferencesWindow::present(), first);
+    EXPECT_EQ(openPreferencesWindows(), 1);
+
+    QTest::keyClick(first, Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([] { return !PreferencesWindow::current(); }));
+    EXPECT_EQ(openPreferencesWindows(), 0);
+
+    PreferencesWindow* second = openPreferences();
+    EXPECT_TRUE(second->isVisible());
+    EXPECT_EQ(openPreferencesWindows(), 1);
+}
+
+// Writes the window as a person sees it into the screenshot folder, for a look by eye.
+TEST_F(Preferences, Screenshot)
+{
+    QApplication::setStyle(QStyleFactory::create("Fusion"));
+    defaults()->setBool(true, colorKey);
+    defaults()->setObject(QStringLiteral("Ann"), nameKey);
+    PreferencesWindow* window = openPreferences();
+
+    const QString folder = QStringLiteral(KESTRELPAD_SCREENSHOT_DIR);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/preferences.png");
+    EXPECT_TRUE(window->grab().toImage().save(path)) << path.toStdString();
+}
+
+class PreferencesMenu : public Preferences {
+protected:
+    void SetUp() override
+    {
+        Preferences::SetUp();
+        application->setDelegate(std::make_shared<AppDelegate>());
+        scene = openWindow();
+        ASSERT_TRUE(scene);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(mainWindowOf(*scene)));
+    }
+
+    void TearDown() override
+    {
+        scene.reset();
+        Preferences::TearDown();
+    }
+
+    QAction* preferencesItem()
+    {
+        for (QAction* menu : mainWindowOf(*scene)->menuBar()->actions()) {
+            if (menu->text() != "Edit" || !menu->menu())
+                continue;
+            for (QAction* item : menu->menu()->actions()) {
+                if (item->text() == "Preferences…")
+                    return item;
+            }
+        }
+        return nullptr;
+    }
+
+    std::shared_ptr<UIWindowScene> scene;
+};
+
+TEST_F(PreferencesMenu, EditMenuItemOpensTheWindow)
+{
+    QAction* item = preferencesItem();
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->shortcut(), QKeySequence(Qt::ControlModifier | Qt::Key_Comma));
+    auto* edit = qobject_cast<QMenu*>(item->parent());
+    ASSERT_TRUE(edit);
+    edit->popup(QPoint(0, 0));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(edit));
+    EXPECT_TRUE(item->isEnabled());
+    edit->hide();
+
+    item->trigger();
+    ASSERT_TRUE(PreferencesWindow::current());
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(PreferencesWindow::current()));
+    item->trigger();
+    EXPECT_EQ(openPreferencesWindows(), 1);
+}
+
+TEST_F(PreferencesMenu, ShortcutOpensTheWindowWhileTypingInTheEditor)
+{
+    QPlainTextEdit* text = editorOf(*scene)->textView->textEdit();
+    QTest::mouseClick(text->viewport(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return text->hasFocus(); }));
+    QTest::keyClick(text, Qt::Key_Comma, Qt::ControlModifier);
+    ASSERT_TRUE(PreferencesWindow::current());
+    EXPECT_TRUE(PreferencesWindow::current()->isVisible());
+    EXPECT_FALSE(text->toPlainText().contains(','));
+}
+
+} // namespace
