@@ -196,8 +196,7 @@ void EntryTableViewController::updateSnapshot(bool animatingDifferences)
     GallerySnapshot snapshot;
     snapshot.appendSections({ 0 });
     if (m_entry)
-        snapshot.appendItems(
-            std::vector<UIImagePtr>(m_entry->images.begin(), m_entry->images.end()));
+        snapshot.appendItems(m_entry->images);
     if (dataSource)
         dataSource->applySnapshot(std::move(snapshot), animatingDifferences);
 }
