@@ -81,7 +81,7 @@ void EntryTableViewController::setEntry(const std::optional<Entry>& entry)
     if (m_entry)
         m_entry->images = withoutRepeats(m_entry->images);
     if (anotherEntry && isViewLoaded())
-        textView->setText(m_entry->log.value_or(QString()));
+        showText(m_entry->log.value_or(QString()));
     refreshTitle();
 }
 
@@ -97,7 +97,7 @@ void EntryTableViewController::refreshTitle()
 void EntryTableViewController::viewDidLoad()
 {
     UITableViewController::viewDidLoad();
-    textView->setText(m_entry ? m_entry->log.value_or(QString()) : QString());
+    showText(m_entry ? m_entry->log.value_or(QString()) : QString());
     dataSource = std::make_shared<GalleryDataSource>(collectionView,
         [this](UICollectionView* view, const NSIndexPath& indexPath, const UIImagePtr& image) {
             return galleryCell(view, indexPath, image);
@@ -108,7 +108,6 @@ void EntryTableViewController::viewDidLoad()
           };
     collectionView->setDataSource(dataSource);
     updateSnapshot(false);
-    updateShareButton();
     auto& center = NSNotificationCenter::defaultCenter();
     center.addObserver(this, "handleEntryUpdatedWithNotification:", DataService::entryUpdated());
     center.addObserver(
@@ -148,7 +147,7 @@ void EntryTableViewController::handleEntryUpdatedWithNotification(
         = isViewLoaded() && textView->text() == m_entry->log.value_or(QString());
     setEntry(*updated);
     if (textUnchanged)
-        textView->setText(m_entry->log.value_or(QString()));
+        showText(m_entry->log.value_or(QString()));
     updateSnapshot(true);
 }
 
@@ -175,6 +174,13 @@ void EntryTableViewController::textViewDidEndEditing(UITextView* textView)
     auto entry = *m_entry;
     entry.log = textView->text();
     setEntry(entry);
+}
+
+void EntryTableViewController::showText(const NSString& text)
+{
+    // Text set here never reaches textViewDidChange, but the share button follows it all the same.
+    textView->setText(text);
+    updateShareButton();
 }
 
 void EntryTableViewController::updateShareButton()

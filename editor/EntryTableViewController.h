@@ -64,6 +64,7 @@ public:
 
 private:
     void refreshTitle();
+    void showText(const NSString& text);
 
     std::optional<Entry> m_entry;
 };

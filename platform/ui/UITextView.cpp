@@ -1,5 +1,6 @@
 #include "UITextView.h"
 
+#include "PlainTextEdit.h"
 #include "UIColor.h"
 #include "UIWindow.h"
 
@@ -7,7 +8,7 @@
 #include <QPlainTextEdit>
 
 UITextView::UITextView()
-    : UIView(new QPlainTextEdit)
+    : UIView(new PlainTextEdit)
 {
     QPlainTextEdit* edit = textEdit();
     edit->setObjectName(QStringLiteral("textView"));

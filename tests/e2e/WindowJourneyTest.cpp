@@ -3,6 +3,7 @@
 #include "list/EntryTableViewCell.h"
 
 #include "ui/UILabel.h"
+#include "ui/UINavigationController.h"
 #include "ui/UITableView.h"
 #include "ui/UITableViewCell.h"
 #include "ui/UITextView.h"
@@ -180,6 +181,23 @@ TEST_F(WindowJourney, ClosingAWindowKeepsWhatWasTypedInIt)
     EXPECT_EQ(application->connectedScenes().size(), 1u);
     mainWindowOf(*first)->close();
     EXPECT_EQ(DataService::shared().entries[0].log, "draft finished");
+}
+
+TEST_F(WindowJourney, TextWrittenBackByAClosingWindowEnablesTheOtherWindowsShareButton)
+{
+    DataService::shared().entries = { Entry::newEntry() };
+    auto first = showWindow();
+    auto second = showWindow();
+    auto* share = editorOf(*first)->navigationController()->navigationBar()->findChild<QWidget*>(
+        QStringLiteral("rightBarButtonItem"));
+    ASSERT_TRUE(share);
+    ASSERT_FALSE(share->isEnabled());
+
+    typeAtEnd(textEditOf(*second), "written in the other window");
+    mainWindowOf(*second)->close();
+
+    EXPECT_EQ(textEditOf(*first)->toPlainText(), "written in the other window");
+    EXPECT_TRUE(share->isEnabled());
 }
 
 TEST_F(WindowJourney, WindowOpenedForAnEntryShowsThatEntry)

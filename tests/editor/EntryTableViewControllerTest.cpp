@@ -236,6 +236,49 @@ TEST_F(EditorTest, ShareButtonIsEnabledExactlyWhenThereIsText)
     EXPECT_FALSE(button->isEnabled());
 }
 
+// Text that reaches the text view without typing: another window wrote the shown entry, or
+// the editor switched to another entry.
+struct TextArrival {
+    const char* name;
+    std::optional<NSString> shown;
+    std::optional<NSString> arriving;
+    bool sameEntry;
+};
+
+class ShareButtonFollowsTextTest : public EditorTest,
+                                   public ::testing::WithParamInterface<TextArrival> { };
+
+TEST_P(ShareButtonFollowsTextTest, WhenTheTextIsSetFromOutside)
+{
+    const TextArrival& arrival = GetParam();
+    DataService::shared().entries.push_back(makeEntry("B", arrival.arriving));
+    open(makeEntry("A", arrival.shown));
+    auto* button = navigation->navigationBar()->findChild<QToolButton*>(
+        QStringLiteral("rightBarButtonItem"));
+    ASSERT_TRUE(button);
+    ASSERT_EQ(button->isEnabled(), !arrival.shown.value_or(NSString()).isEmpty());
+
+    if (arrival.sameEntry) {
+        Entry written = *stored("A");
+        written.log = arrival.arriving;
+        DataService::shared().update(written);
+    } else {
+        editor->setEntry(*stored("B"));
+    }
+
+    const bool hasText = !arrival.arriving.value_or(NSString()).isEmpty();
+    ASSERT_EQ(editor->textView->text(), arrival.arriving.value_or(NSString()));
+    EXPECT_EQ(editor->navigationItem().rightBarButtonItem()->isEnabled(), hasText);
+    EXPECT_EQ(button->isEnabled(), hasText);
+}
+
+INSTANTIATE_TEST_SUITE_P(Arrivals, ShareButtonFollowsTextTest,
+    ::testing::Values(TextArrival { "storeWritesText", std::nullopt, QStringLiteral("Hi"), true },
+        TextArrival { "storeClearsText", QStringLiteral("Hi"), QStringLiteral(""), true },
+        TextArrival { "switchToEntryWithText", std::nullopt, QStringLiteral("Hi"), false },
+        TextArrival { "switchToEntryWithout", QStringLiteral("Hi"), std::nullopt, false }),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(EditorTest, GalleryShowsTheEntrysImagesInOrder)
 {
     const QList<UIImagePtr> images { makeGradientImage(Qt::red, Qt::yellow),
