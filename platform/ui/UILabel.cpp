@@ -6,7 +6,11 @@
 
 UILabel::UILabel()
     : UIView(new QLabel)
-{ }
+{
+    // The text colour lives in WindowText. Without a role of its own a label inside a scroll
+    // area's viewport would take the viewport's Base background and so draw with Text.
+    label()->setForegroundRole(QPalette::WindowText);
+}
 
 QLabel* UILabel::label() const
 {

@@ -3,6 +3,7 @@
 #include "model/Entry.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -12,6 +13,11 @@
 inline void PrintTo(const QString& text, std::ostream* out)
 {
     *out << '"' << text.toStdString() << '"';
+}
+
+inline void PrintTo(const QColor& color, std::ostream* out)
+{
+    *out << color.name(QColor::HexArgb).toStdString();
 }
 
 inline void PrintTo(const Entry& entry, std::ostream* out)

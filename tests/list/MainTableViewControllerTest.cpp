@@ -7,6 +7,7 @@
 #include "model/DataService.h"
 #include "resources/Scenes.h"
 #include "split/RootSplitViewController.h"
+#include "ui/UIColor.h"
 #include "ui/UIImageView.h"
 #include "ui/UILabel.h"
 #include "ui/UINavigationController.h"
@@ -17,8 +18,11 @@
 #include "ui/UIWindow.h"
 
 #include <QDir>
+#include <QImage>
 #include <QMainWindow>
+#include <QPainter>
 #include <QPlainTextEdit>
+#include <functional>
 
 namespace {
 
@@ -210,6 +214,94 @@ TEST_F(ListWindowTest, deletedEditorEntryLeavesNoRowSelected)
     EXPECT_EQ(shownEditor(), editor);
     EXPECT_FALSE(selectedRow());
 }
+
+// The colour a label's text is painted with: of all the label's pixels in the painted row,
+// the one farthest from the row's plate.
+QColor inkOf(const UITableViewCell& cell, const UILabel& label, const QColor& plate)
+{
+    const QImage row = cell.widget()->grab().toImage();
+    const QRect area(label.widget()->mapTo(cell.widget(), QPoint()), label.widget()->size());
+    const qreal scale = row.devicePixelRatio();
+    QColor ink = plate;
+    int farthest = -1;
+    for (int y = int(area.top() * scale); y < int((area.bottom() + 1) * scale); ++y) {
+        for (int x = int(area.left() * scale); x < int((area.right() + 1) * scale); ++x) {
+            const QColor pixel = row.pixelColor(x, y);
+            const int distance = std::abs(pixel.red() - plate.red())
+                + std::abs(pixel.green() - plate.green()) + std::abs(pixel.blue() - plate.blue());
+            if (distance > farthest) {
+                farthest = distance;
+                ink = pixel;
+            }
+        }
+    }
+    return ink;
+}
+
+// A colour as painted over a background.
+QColor paintedOver(const QColor& background, const QColor& color)
+{
+    QImage pixel(1, 1, QImage::Format_RGB32);
+    pixel.fill(background);
+    QPainter(&pixel).fillRect(pixel.rect(), color);
+    return pixel.pixelColor(0, 0);
+}
+
+struct Selecting {
+    const char* name;
+    long row;
+    std::function<void(ListWindowTest&)> select;
+};
+
+void PrintTo(const Selecting& selecting, std::ostream* out)
+{
+    *out << selecting.name;
+}
+
+class SelectedRowTextTest : public ListWindowTest, public ::testing::WithParamInterface<Selecting> {
+public:
+    using ListWindowTest::clickRow;
+    using ListWindowTest::table;
+};
+
+// However a row comes to be selected, its date and time are painted white on the selection.
+TEST_P(SelectedRowTextTest, isPaintedWhiteOnTheSelection)
+{
+    open(makeEntries(3));
+    GetParam().select(*this);
+    const long row = GetParam().row;
+    ASSERT_EQ(selectedRow(), row);
+    const auto cell = cellAt(row);
+    ASSERT_TRUE(cell);
+    const QColor selection = cell->widget()->palette().color(QPalette::Highlight);
+    EXPECT_EQ(inkOf(*cell, *cell->dateLabel, selection), QColor(Qt::white));
+    EXPECT_EQ(inkOf(*cell, *cell->timeLabel, selection), QColor(Qt::white));
+
+    // A row that is not selected shows its date in the label colour and its time in the
+    // secondary one, never the selection's white.
+    const auto other = cellAt(row == 0 ? 1 : 0);
+    ASSERT_TRUE(other);
+    // The row's plate, left of its labels.
+    const QImage plate = other->widget()->grab().toImage();
+    const QColor base = plate.pixelColor(int(10 * plate.devicePixelRatio()), plate.height() / 2);
+    const QPalette palette = other->dateLabel->widget()->palette();
+    EXPECT_EQ(inkOf(*other, *other->dateLabel, base),
+        paintedOver(base, UIColor::labelColor()->resolvedColor(palette)));
+    EXPECT_EQ(inkOf(*other, *other->timeLabel, base),
+        paintedOver(base, UIColor::secondaryLabelColor()->resolvedColor(palette)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, SelectedRowTextTest,
+    ::testing::Values(Selecting { "atStart", 0, [](ListWindowTest&) {} },
+        Selecting { "byClick", 1,
+            [](ListWindowTest& test) { static_cast<SelectedRowTextTest&>(test).clickRow(1); } },
+        Selecting { "byKeyboard", 1,
+            [](ListWindowTest& test) {
+                QWidget* table = static_cast<SelectedRowTextTest&>(test).table()->widget();
+                table->setFocus();
+                QTest::keyClick(table, Qt::Key_Down);
+            } }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct StepCase {
     const char* name;

@@ -31,6 +31,16 @@ struct PasteGesture {
     std::function<void(QPlainTextEdit*)> paste;
 };
 
+void PrintTo(const ClipboardContent& content, std::ostream* out)
+{
+    *out << content.name;
+}
+
+void PrintTo(const PasteGesture& gesture, std::ostream* out)
+{
+    *out << gesture.name;
+}
+
 const ClipboardContent contents[] = {
     { "cleared", [](QClipboard::Mode mode) { QGuiApplication::clipboard()->clear(mode); }, {} },
     { "noFormats",
