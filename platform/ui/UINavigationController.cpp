@@ -275,7 +275,7 @@ void UINavigationController::loadView()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     m_bar = new Bar(this, view->widget());
-    m_bar->setVisible(!m_navigationBarHidden);
+    updateBarVisibility();
     m_content = new QWidget(view->widget());
     m_content->setObjectName(QStringLiteral("navigationContent"));
     auto* stack = new QStackedLayout(m_content);
@@ -351,8 +351,19 @@ UIViewControllerPtr UINavigationController::popViewControllerAnimated(bool anima
 void UINavigationController::setNavigationBarHidden(bool hidden, bool)
 {
     m_navigationBarHidden = hidden;
+    updateBarVisibility();
+}
+
+void UINavigationController::setKeepsWayBack(bool keeps)
+{
+    m_keepsWayBack = keeps;
+    updateBarVisibility();
+}
+
+void UINavigationController::updateBarVisibility()
+{
     if (m_bar)
-        m_bar->setVisible(!hidden);
+        m_bar->setVisible(!m_navigationBarHidden || (m_keepsWayBack && m_stack.size() > 1));
 }
 
 QWidget* UINavigationController::navigationBar() const
@@ -376,6 +387,7 @@ void UINavigationController::refreshBar()
         return;
     m_bar->show(topViewController().get(),
         m_stack.size() > 1 ? m_stack[m_stack.size() - 2].get() : nullptr);
+    updateBarVisibility();
 }
 
 void UINavigationController::showTop(UIViewController* previousTop, bool animated)

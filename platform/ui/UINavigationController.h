@@ -21,6 +21,10 @@ public:
 
     bool isNavigationBarHidden() const { return m_navigationBarHidden; }
     void setNavigationBarHidden(bool hidden, bool animated = false);
+    // While set, a hidden bar still shows whenever there is a controller to go back to, so a
+    // stack that others push onto (a collapsed split view's) never loses its way back.
+    bool keepsWayBack() const { return m_keepsWayBack; }
+    void setKeepsWayBack(bool keeps);
     // The bar's widget, for tests and layout. Its buttons are named "backButton",
     // "leftBarButtonItem" and "rightBarButtonItem", its title label "navigationTitle".
     QWidget* navigationBar() const;
@@ -35,9 +39,11 @@ private:
     class Bar;
     void showTop(UIViewController* previousTop, bool animated);
     void refreshBar();
+    void updateBarVisibility();
 
     std::vector<UIViewControllerPtr> m_stack;
     QPointer<Bar> m_bar;
     QPointer<QWidget> m_content;
     bool m_navigationBarHidden = false;
+    bool m_keepsWayBack = false;
 };

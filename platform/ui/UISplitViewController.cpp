@@ -502,6 +502,9 @@ template <class Change> void UISplitViewController::changeColumns(Change change)
 void UISplitViewController::installColumns()
 {
     updateDisplayModeButton();
+    // Collapsed, the secondary's controllers stand on the primary's stack, with a way back.
+    if (UINavigationController* navigation = primaryNavigationController())
+        navigation->setKeepsWayBack(m_collapsed);
     if (!m_splitView || !m_splitView->widget())
         return;
     const UIViewControllerPtr primary

@@ -14,6 +14,31 @@
 #include <QScreen>
 #include <QWindow>
 
+namespace {
+
+// The room the window's screen has for its content: the screen less the desktop's panels, and
+// less the window's frame where the desktop has said how wide that is.
+QSize roomOnScreen(const QWidget* window)
+{
+    const QScreen* screen = window->screen();
+    if (!screen)
+        return { QWIDGETSIZE_MAX, QWIDGETSIZE_MAX };
+    QSize room = screen->availableGeometry().size();
+    if (const QWindow* handle = window->windowHandle()) {
+        const QMargins frame = handle->frameMargins();
+        room -= QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+    }
+    return room.expandedTo({ 1, 1 });
+}
+
+// A window larger than its screen would put what lies at its far edges out of reach.
+void fitToScreen(QWidget* window)
+{
+    window->resize(window->size().boundedTo(roomOnScreen(window)));
+}
+
+} // namespace
+
 // Watches one window for what changes the scene's coordinate space, orientation or traits.
 class UIWindowScene::WindowObserver : public QObject {
 public:
@@ -37,6 +62,9 @@ public:
             break;
         case QEvent::Show:
             watchScreen(static_cast<QWidget*>(watched)->windowHandle());
+            // The frame's width is known once the window has a handle.
+            report([](UIWindowScene& scene) { scene.applySizeRestrictions(); });
+            fitToScreen(static_cast<QWidget*>(watched));
             break;
         default:
             break;
@@ -56,8 +84,12 @@ private:
         if (!handle || handle == m_handle)
             return;
         m_handle = handle;
-        connect(handle, &QWindow::screenChanged, this,
-            [this] { report([](UIWindowScene& scene) { scene.reportUpdate(); }); });
+        connect(handle, &QWindow::screenChanged, this, [this] {
+            report([](UIWindowScene& scene) {
+                scene.applySizeRestrictions();
+                scene.reportUpdate();
+            });
+        });
     }
 
     std::weak_ptr<UIWindowScene> m_scene;
@@ -94,6 +126,7 @@ void UIWindowScene::addWindow(const std::shared_ptr<UIWindow>& window)
     window->setScene(this);
     QMainWindow* mainWindow = window->mainWindow();
     mainWindow->resize(defaultWindowSize);
+    fitToScreen(mainWindow);
     mainWindow->setWindowTitle(
         title().isEmpty() ? QGuiApplication::applicationDisplayName() : title());
     applySizeRestrictions();
@@ -168,9 +201,12 @@ void UIWindowScene::applySizeRestrictions()
 {
     if (!m_sizeRestrictions)
         return;
+    // Nor may the minimum hold a window larger than its screen.
     for (const auto& window : m_windows) {
-        window->mainWindow()->setMinimumSize(m_sizeRestrictions->widgetMinimumSize());
-        window->mainWindow()->setMaximumSize(m_sizeRestrictions->widgetMaximumSize());
+        QMainWindow* mainWindow = window->mainWindow();
+        mainWindow->setMinimumSize(
+            m_sizeRestrictions->widgetMinimumSize().boundedTo(roomOnScreen(mainWindow)));
+        mainWindow->setMaximumSize(m_sizeRestrictions->widgetMaximumSize());
     }
 }
 

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -185,6 +186,53 @@ TEST_P(RootSplitCollapseTest, CollapsedWindowShowsTheEditorOnlyWhenItHasAnEntry)
 INSTANTIATE_TEST_SUITE_P(Editor, RootSplitCollapseTest,
     ::testing::Values(CollapseCase { "WithoutEntry", false }, CollapseCase { "WithEntry", true }),
     [](const auto& info) { return std::string(info.param.name); });
+
+class RootSplitWayBackTest : public RootSplitWindowTest,
+                             public ::testing::WithParamInterface<bool> { };
+
+// A collapsed window with the editor in front shows the editor's title and a way back to the
+// list, and the list, once back, shows its rows without a bar.
+TEST_P(RootSplitWayBackTest, CollapsedWindowKeepsAWayBackToTheList)
+{
+    const bool opensNarrow = GetParam();
+    show(opensNarrow ? kNarrow : kWide);
+    if (!opensNarrow)
+        resize(kNarrow);
+    ASSERT_TRUE(root->isCollapsed());
+    auto editor = root->secondaryEditorController();
+    ASSERT_TRUE(editor && isShowing(editor));
+    auto* navigation = editor->navigationController();
+    QWidget* bar = navigation->navigationBar();
+    ASSERT_TRUE(bar->isVisible());
+    auto* title = bar->findChild<QLabel*>(QStringLiteral("navigationTitle"));
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->text(), editor->title());
+    QToolButton* back = bar->findChild<QToolButton*>(QStringLiteral("backButton"));
+    ASSERT_TRUE(back && back->isVisible());
+
+    QTest::mouseClick(back, Qt::LeftButton);
+    auto list = root->primaryListController();
+    ASSERT_TRUE(list && isShowing(list));
+    EXPECT_FALSE(bar->isVisible());
+
+    auto row = list->tableView()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(1, 0));
+    ASSERT_TRUE(row);
+    QTest::mouseClick(row->widget(), Qt::LeftButton, {}, row->widget()->rect().center());
+    auto second = root->secondaryEditorController();
+    ASSERT_TRUE(second && isShowing(second));
+    EXPECT_EQ(second->textView->text(), QStringLiteral("Second"));
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_TRUE(back->isVisible());
+
+    resize(kWide);
+    ASSERT_FALSE(root->isCollapsed());
+    EXPECT_FALSE(
+        root->primaryListController()->navigationController()->navigationBar()->isVisible());
+    EXPECT_TRUE(isShowing(root->secondaryEditorController()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Narrow, RootSplitWayBackTest, ::testing::Bool(),
+    [](const auto& info) { return std::string(info.param ? "FromTheStart" : "AfterAResize"); });
 
 TEST_F(RootSplitWindowTest, SelectingAnotherRowShowsANewEditorAfterTheOldOneWroteItsTextBack)
 {

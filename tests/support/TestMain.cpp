@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
-// Every test program runs offscreen, with settings and data in a folder of its own, so no
-// test touches the real user's configuration.
+// Every test program runs offscreen (on a desktop-sized screen unless the test run names
+// another), with settings and data in a folder of its own, so no test touches the real user's
+// configuration.
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", KESTRELPAD_TEST_PLATFORM);
     QTemporaryDir home;
     for (const char* variable : { "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME" })
         qputenv(variable, home.path().toUtf8() + '/' + variable);
