@@ -8,6 +8,7 @@ packages=(
   libicu-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core adwaita-icon-theme hicolor-icon-theme
+  xvfb xauth xclip
 )
 
 missing=()
