@@ -7,7 +7,9 @@
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -83,6 +85,20 @@ PreferencesWindow::PreferencesWindow()
     setObjectName(QStringLiteral("preferences"));
     setWindowTitle(NSLocalizedString("Preferences"));
 
+    m_saveWarning = new QWidget;
+    m_saveWarning->setObjectName(QStringLiteral("saveWarning"));
+    auto* icon = new QLabel;
+    const int iconSize = style()->pixelMetric(QStyle::PM_SmallIconSize);
+    icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(iconSize));
+    icon->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_saveWarningText = new QLabel;
+    m_saveWarningText->setWordWrap(true);
+    m_saveWarningText->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    auto* warningRow = new QHBoxLayout(m_saveWarning);
+    warningRow->setContentsMargins(0, 0, 0, 0);
+    warningRow->addWidget(icon);
+    warningRow->addWidget(m_saveWarningText);
+
     auto* form = new QFormLayout;
     form->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
     form->setRowWrapPolicy(QFormLayout::DontWrapRows);
@@ -101,10 +117,12 @@ PreferencesWindow::PreferencesWindow()
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_saveWarning);
     layout->addLayout(form);
     layout->addStretch();
     layout->addWidget(buttons);
     setMinimumWidth(520);
+    refreshSaveWarning();
 }
 
 QWidget* PreferencesWindow::makeFlagControl(const SettingDefinition& setting)
@@ -113,8 +131,9 @@ QWidget* PreferencesWindow::makeFlagControl(const SettingDefinition& setting)
     box->setObjectName(setting.key);
     box->setChecked(NSUserDefaults::standardUserDefaults()->boolForKey(setting.key));
     // Only the person's clicks write: showing the stored value must not.
-    connect(box, &QCheckBox::clicked, this, [key = setting.key](bool checked) {
+    connect(box, &QCheckBox::clicked, this, [this, key = setting.key](bool checked) {
         NSUserDefaults::standardUserDefaults()->setBool(checked, key);
+        refreshSaveWarning();
     });
     return box;
 }
@@ -126,12 +145,30 @@ QWidget* PreferencesWindow::makeTextControl(const SettingDefinition& setting)
     edit->setObjectName(setting.key);
     edit->setClearButtonEnabled(true);
     // An empty text means no value, so it is removed rather than stored empty.
-    connect(edit, &QLineEdit::textEdited, this, [key = setting.key](const QString& text) {
+    connect(edit, &QLineEdit::textEdited, this, [this, key = setting.key](const QString& text) {
         auto defaults = NSUserDefaults::standardUserDefaults();
         if (text.isEmpty())
             defaults->removeObjectForKey(key);
         else
             defaults->setObject(text, key);
+        refreshSaveWarning();
     });
     return edit;
+}
+
+void PreferencesWindow::refreshSaveWarning()
+{
+    const auto defaults = NSUserDefaults::standardUserDefaults();
+    const NSString warning = NSLocalizedString(
+        "Settings cannot be saved to %1. Changes apply until Kestrelpad quits.");
+    m_saveWarningText->setText(warning.arg(QDir::toNativeSeparators(defaults->filePath())));
+    const bool shown = !defaults->isPersistent();
+    if (shown == m_saveWarning->isVisibleTo(this))
+        return;
+    m_saveWarning->setVisible(shown);
+    // An open window grows to make room for the warning rather than squeezing the controls.
+    if (isVisible()) {
+        layout()->activate();
+        resize(width(), qMax(height(), heightForWidth(width())));
+    }
 }

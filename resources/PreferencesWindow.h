@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+class QLabel;
 struct SettingDefinition;
 
 // The Preferences window: one control per setting of the application. Every change is
@@ -18,4 +19,9 @@ private:
 
     QWidget* makeFlagControl(const SettingDefinition& setting);
     QWidget* makeTextControl(const SettingDefinition& setting);
+    // Tells, once and at the top, when changes no longer reach the settings file.
+    void refreshSaveWarning();
+
+    QWidget* m_saveWarning = nullptr;
+    QLabel* m_saveWarningText = nullptr;
 };

@@ -61,9 +61,24 @@ void NSUserDefaults::removeObjectForKey(const NSString& key)
     changed();
 }
 
+NSString NSUserDefaults::filePath() const
+{
+    return m_settings->fileName();
+}
+
+bool NSUserDefaults::isPersistent() const
+{
+    return m_persistent;
+}
+
 void NSUserDefaults::changed()
 {
-    m_settings->sync();
+    // A QSettings keeps the first error it met for good. A fresh one on the same file shares the
+    // values not yet saved, writes them all and reports on this write alone, so a folder that
+    // becomes writable again clears the error.
+    QSettings writer(m_settings->fileName(), QSettings::IniFormat);
+    writer.sync();
+    m_persistent = writer.status() != QSettings::AccessError;
     NSNotificationCenter::defaultCenter().postNotificationName(
         didChangeNotification(), sharedAs<NSObject>());
 }

@@ -23,10 +23,17 @@ public:
     void setObject(const std::optional<NSString>& value, const NSString& key);
     void removeObjectForKey(const NSString& key);
 
+    // The settings file, as an absolute path.
+    NSString filePath() const;
+    // False while a change could not be written to the file: it then lasts for this run only.
+    // A later change that can be written saves the earlier ones with it.
+    bool isPersistent() const;
+
 private:
     void changed();
 
     std::unique_ptr<QSettings> m_settings;
+    bool m_persistent = true;
 };
 
 // The platform's name for the defaults-changed notification.

@@ -19,5 +19,9 @@
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
+    <message>
+        <source>Settings cannot be saved to %1. Changes apply until Kestrelpad quits.</source>
+        <translation>Die Einstellungen können nicht in %1 gespeichert werden. Änderungen gelten, bis Kestrelpad beendet wird.</translation>
+    </message>
 </context>
 </TS>

@@ -28,6 +28,15 @@ QAction* menuCommand(QMainWindow* window, const QString& title)
 
 class AutoScrollTeardownTest : public AppWindowTest {
 protected:
+    static void moveWithTheButtonDown(QWidget* widget, const QPoint& point)
+    {
+        // The auto-scroll timer reads the pointer where the desktop has it.
+        QCursor::setPos(widget->mapToGlobal(point));
+        QMouseEvent move(QEvent::MouseMove, point, widget->mapToGlobal(point), Qt::NoButton,
+            Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(widget, &move);
+    }
+
     // Presses in the editor's text and drags out below it, so the text edit scrolls by itself
     // for as long as the button stays down.
     static QPlainTextEdit* startSelectionDragOutOfTheText(const UIWindowScene& scene)

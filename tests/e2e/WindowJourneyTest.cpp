@@ -20,8 +20,9 @@ protected:
     {
         auto scene = openWindow(activity);
         EXPECT_TRUE(scene);
-        if (scene)
+        if (scene) {
             EXPECT_TRUE(QTest::qWaitForWindowExposed(mainWindowOf(*scene)));
+        }
         return scene;
     }
 

@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <functional>
 
 namespace {
 
@@ -89,6 +92,131 @@ INSTANTIATE_TEST_SUITE_P(EverySetter, NSUserDefaultsChangeTest,
         Change { "setObjectText", [](NSUserDefaults& d) { d.setObject(NSString("x"), "text"); } },
         Change { "setObjectNone", [](NSUserDefaults& d) { d.setObject(std::nullopt, "text"); } },
         Change { "removeObjectForKey", [](NSUserDefaults& d) { d.removeObjectForKey("flag"); } }));
+
+// Where the settings are kept, prepared in a temporary folder; returns the settings file's path,
+// or nothing when this user could write there all the same (root writes through permissions).
+struct Place {
+    const char* name;
+    std::function<std::optional<QString>(const QDir&)> prepare;
+    bool saved;
+
+    friend void PrintTo(const Place& place, std::ostream* out) { *out << place.name; }
+};
+
+// What the settings file holds on disk; other settings objects in this process would also see
+// the values not yet saved.
+QByteArray fileContents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Whether this user can create a file in the folder despite its permissions.
+bool canCreateFileIn(const QDir& folder)
+{
+    QFile probe(folder.filePath("probe"));
+    const bool created = probe.open(QIODevice::WriteOnly);
+    probe.remove();
+    return created;
+}
+
+const Place places[] = {
+    { "existingFolder", [](const QDir& dir) { return dir.filePath("settings.ini"); }, true },
+    { "folderStillToMake",
+        [](const QDir& dir) { return dir.filePath("config/kestrelpad/settings.ini"); }, true },
+    { "fileWhereTheFolderShouldBe",
+        [](const QDir& dir) -> std::optional<QString> {
+            QFile file(dir.filePath("file"));
+            if (!file.open(QIODevice::WriteOnly))
+                return std::nullopt;
+            return dir.filePath("file/kestrelpad/settings.ini");
+        },
+        false },
+    { "underProc", [](const QDir&) { return QStringLiteral("/proc/kestrelpad/settings.ini"); },
+        false },
+    { "readOnlyFolder",
+        [](const QDir& dir) -> std::optional<QString> {
+            dir.mkdir("locked");
+            QFile::setPermissions(dir.filePath("locked"), QFile::ReadOwner | QFile::ExeOwner);
+            if (canCreateFileIn(QDir(dir.filePath("locked"))))
+                return std::nullopt;
+            return dir.filePath("locked/settings.ini");
+        },
+        false },
+    { "readOnlyFile",
+        [](const QDir& dir) -> std::optional<QString> {
+            const QString path = dir.filePath("settings.ini");
+            QFile file(path);
+            if (!file.open(QIODevice::WriteOnly) || file.write("[General]\nold=kept\n") < 0)
+                return std::nullopt;
+            file.close();
+            file.setPermissions(QFile::ReadOwner);
+            if (file.open(QIODevice::ReadWrite))
+                return std::nullopt;
+            return path;
+        },
+        false },
+};
+
+class NSUserDefaultsPlaceTest : public ::testing::TestWithParam<Place> {
+protected:
+    void TearDown() override
+    {
+        // Give the folders back their permissions so the temporary folder can be removed.
+        QFile::setPermissions(
+            directory.filePath("locked"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    QTemporaryDir directory;
+};
+
+// Every change is kept for the run; whether it also reaches the file is told, with the file.
+TEST_P(NSUserDefaultsPlaceTest, SaysWhetherChangesAreSavedAndWhere)
+{
+    ASSERT_TRUE(directory.isValid());
+    const std::optional<QString> path = GetParam().prepare(QDir(directory.path()));
+    if (!path)
+        GTEST_SKIP() << "this user can write there all the same";
+    const auto defaults = std::make_shared<NSUserDefaults>(*path);
+    EXPECT_EQ(defaults->filePath(), *path);
+    auto observer = Observer::make();
+    observer->on("defaultsChanged:");
+    auto& center = NSNotificationCenter::defaultCenter();
+    center.addObserver(observer.get(), "defaultsChanged:", NSUserDefaultsDidChangeNotification());
+
+    defaults->setBool(true, "flag");
+    defaults->setObject(NSString("Ann"), "name");
+    center.removeObserver(observer.get());
+
+    EXPECT_EQ(defaults->isPersistent(), GetParam().saved);
+    EXPECT_EQ(observer->received.size(), 2u);
+    EXPECT_TRUE(defaults->boolForKey("flag"));
+    EXPECT_EQ(defaults->stringForKey("name"), NSString("Ann"));
+    EXPECT_EQ(fileContents(*path).contains("name=Ann"), GetParam().saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, NSUserDefaultsPlaceTest, ::testing::ValuesIn(places),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Once the folder can be made, the next change saves the ones that could not be saved before.
+TEST_F(NSUserDefaultsTest, ChangeAfterTheFolderBecomesWritableSavesEveryChange)
+{
+    QFile blocker(directory.filePath("file"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QString blocked = directory.filePath("file/kestrelpad/settings.ini");
+    const auto defaults = std::make_shared<NSUserDefaults>(blocked);
+    defaults->setObject(NSString("Ann"), "name");
+    ASSERT_FALSE(defaults->isPersistent());
+
+    ASSERT_TRUE(blocker.remove());
+    defaults->setBool(true, "flag");
+
+    EXPECT_TRUE(defaults->isPersistent());
+    const QByteArray saved = fileContents(blocked);
+    EXPECT_TRUE(saved.contains("name=Ann")) << saved.toStdString();
+    EXPECT_TRUE(saved.contains("flag=true")) << saved.toStdString();
+}
 
 TEST(NSUserDefaultsStandard, WritesUnderTheUsersConfigurationFolder)
 {

@@ -10,16 +10,23 @@
 #include "ui/UITextView.h"
 
 #include <QCheckBox>
-#include <QDir>
+#include <QClipboard>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyleFactory>
 #include <QStyleOptionButton>
 #include <QToolButton>
+#include <QTranslator>
+
+#include <functional>
 
 namespace {
 
@@ -30,6 +37,12 @@ const QString signatureKey = QString::fromLatin1(signaturePreferenceKey);
 std::shared_ptr<NSUserDefaults> defaults()
 {
     return NSUserDefaults::standardUserDefaults();
+}
+
+// The folder of the standard settings, under the test's configuration folder.
+QString settingsFolder()
+{
+    return QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).filePath("kestrelpad");
 }
 
 class Preferences : public AppWindowTest {
@@ -68,6 +81,17 @@ protected:
         QTest::mouseClick(box, Qt::LeftButton, {}, indicator.center());
     }
 
+    // Whether every visible text of the window gets the height its lines need.
+    static bool showsEveryTextWhole(QWidget* window)
+    {
+        for (QLabel* label : window->findChildren<QLabel*>()) {
+            if (label->isVisible() && label->wordWrap()
+                && label->height() < label->heightForWidth(label->width()))
+                return false;
+        }
+        return true;
+    }
+
     static void closeWithButton(PreferencesWindow* window)
     {
         QPushButton* close
@@ -83,6 +107,39 @@ protected:
         for (QWidget* widget : QApplication::topLevelWidgets())
             count += bool(qobject_cast<QDialog*>(widget)) && widget->isVisible();
         return count;
+    }
+
+    // The visible texts of the window that name the settings file.
+    static QList<QLabel*> labelsNamingTheSettingsFile(QWidget* window)
+    {
+        const QString file = QDir(settingsFolder()).filePath("settings.ini");
+        QList<QLabel*> labels;
+        for (QLabel* label : window->findChildren<QLabel*>()) {
+            if (label->isVisible() && label->text().contains(file))
+                labels.append(label);
+        }
+        return labels;
+    }
+};
+
+// Settings whose folder cannot be made, not even by root: a regular file takes its place.
+class PreferencesUnsaved : public Preferences {
+protected:
+    void TearDown() override
+    {
+        Preferences::TearDown();
+        // Hand the next test in this process writable, empty settings again.
+        QFile::remove(settingsFolder());
+        for (const SettingDefinition& setting : settingDefinitions())
+            defaults()->removeObjectForKey(setting.key);
+    }
+
+    static void blockSettingsFolder()
+    {
+        ASSERT_TRUE(QDir(settingsFolder()).removeRecursively());
+        ASSERT_TRUE(QDir().mkpath(qEnvironmentVariable("XDG_CONFIG_HOME")));
+        QFile blocker(settingsFolder());
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     }
 };
 
@@ -236,6 +293,188 @@ TEST_F(Preferences, OnlyOneWindowOpensAndAHiddenOneComesBack)
     EXPECT_TRUE(second->isVisible());
     EXPECT_EQ(openPreferencesWindows(), 1);
 }
+
+enum class Change { ClickBox, TypeName, BeforeOpening };
+
+std::string nameOf(Change change)
+{
+    switch (change) {
+    case Change::ClickBox:
+        return "ClickBox";
+    case Change::TypeName:
+        return "TypeName";
+    case Change::BeforeOpening:
+        return "BeforeOpening";
+    }
+    return "";
+}
+
+void PrintTo(Change change, std::ostream* out)
+{
+    *out << nameOf(change);
+}
+
+class PreferencesSaving : public PreferencesUnsaved,
+                          public ::testing::WithParamInterface<std::tuple<Change, bool>> { };
+
+// A change that cannot be saved still applies, and the window says once, at its top, where
+// the settings cannot be saved; nothing is said while they can be.
+TEST_P(PreferencesSaving, WarnsOnceWhenChangesCannotBeSaved)
+{
+    const auto [change, writable] = GetParam();
+    if (!writable)
+        blockSettingsFolder();
+    if (change == Change::BeforeOpening)
+        defaults()->setBool(true, signatureKey);
+    PreferencesWindow* window = openPreferences();
+    if (change != Change::BeforeOpening) {
+        EXPECT_TRUE(labelsNamingTheSettingsFile(window).isEmpty());
+    }
+
+    switch (change) {
+    case Change::ClickBox:
+        click(flagBox(window, colorKey));
+        EXPECT_TRUE(defaults()->boolForKey(colorKey));
+        break;
+    case Change::TypeName:
+        QTest::keyClicks(textEdit(window, nameKey), "Ann");
+        EXPECT_EQ(defaults()->stringForKey(nameKey), "Ann");
+        break;
+    case Change::BeforeOpening:
+        EXPECT_TRUE(flagBox(window, signatureKey)->isChecked());
+        break;
+    }
+
+    const QList<QLabel*> warnings = labelsNamingTheSettingsFile(window);
+    EXPECT_EQ(openPreferencesWindows(), 1);
+    if (writable) {
+        EXPECT_TRUE(warnings.isEmpty());
+        return;
+    }
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_EQ(warnings[0]->text(),
+        QStringLiteral("Settings cannot be saved to %1. Changes apply until Kestrelpad quits.")
+            .arg(QDir(settingsFolder()).filePath("settings.ini")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return showsEveryTextWhole(window); }));
+    const int warningTop = warnings[0]->mapTo(window, QPoint()).y();
+    for (const SettingDefinition& setting : settingDefinitions())
+        EXPECT_LT(
+            warningTop, window->findChild<QWidget*>(setting.key)->mapTo(window, QPoint()).y());
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, PreferencesSaving,
+    ::testing::Combine(::testing::Values(Change::ClickBox, Change::TypeName, Change::BeforeOpening),
+        ::testing::Bool()),
+    [](const auto& info) {
+        return nameOf(std::get<0>(info.param))
+            + (std::get<1>(info.param) ? "_Writable" : "_Unwritable");
+    });
+
+TEST_F(PreferencesUnsaved, WarningIsTranslated)
+{
+    QTranslator german;
+    ASSERT_TRUE(german.load(QStringLiteral(":/translations/kestrelpad_de.qm")));
+    QCoreApplication::installTranslator(&german);
+    blockSettingsFolder();
+    PreferencesWindow* window = openPreferences();
+    click(flagBox(window, colorKey));
+
+    const QList<QLabel*> warnings = labelsNamingTheSettingsFile(window);
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_EQ(warnings[0]->text(),
+        QStringLiteral("Die Einstellungen können nicht in %1 gespeichert werden. Änderungen "
+                       "gelten, bis Kestrelpad beendet wird.")
+            .arg(QDir(settingsFolder()).filePath("settings.ini")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return showsEveryTextWhole(window); }));
+    QCoreApplication::removeTranslator(&german);
+}
+
+// What the clipboard holds when the person pastes into a field.
+struct ClipboardContent {
+    const char* name;
+    std::function<void(QClipboard::Mode)> fill;
+    QString pasted;
+};
+
+// How the person pastes.
+struct PasteGesture {
+    const char* name;
+    QClipboard::Mode mode;
+    std::function<void(QLineEdit*)> paste;
+};
+
+void PrintTo(const ClipboardContent& content, std::ostream* out)
+{
+    *out << content.name;
+}
+
+void PrintTo(const PasteGesture& gesture, std::ostream* out)
+{
+    *out << gesture.name;
+}
+
+const ClipboardContent clipboardContents[] = {
+    { "cleared", [](QClipboard::Mode mode) { QGuiApplication::clipboard()->clear(mode); }, {} },
+    { "noFormats",
+        [](QClipboard::Mode mode) {
+            QGuiApplication::clipboard()->setMimeData(new QMimeData, mode);
+        },
+        {} },
+    { "text",
+        [](QClipboard::Mode mode) {
+            QGuiApplication::clipboard()->setText(QStringLiteral(" und Grüße"), mode);
+        },
+        QStringLiteral(" und Grüße") },
+};
+
+const PasteGesture pasteGestures[] = {
+    { "ctrlV", QClipboard::Clipboard,
+        [](QLineEdit* edit) { QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier); } },
+    { "shiftInsert", QClipboard::Clipboard,
+        [](QLineEdit* edit) { QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier); } },
+    { "middleClick", QClipboard::Selection,
+        [](QLineEdit* edit) { QTest::mouseClick(edit, Qt::MiddleButton); } },
+};
+
+class PreferencesPaste
+    : public Preferences,
+      public ::testing::WithParamInterface<std::tuple<ClipboardContent, PasteGesture>> { };
+
+// A paste into a field inserts the clipboard's text and stores it, and nothing at all when
+// the clipboard holds no text.
+TEST_P(PreferencesPaste, InsertsTheClipboardTextOrNothingIntoEachField)
+{
+    const auto& [content, gesture] = GetParam();
+    if (gesture.mode == QClipboard::Selection && !QGuiApplication::clipboard()->supportsSelection())
+        GTEST_SKIP() << "this platform has no selection clipboard";
+    for (const SettingDefinition& setting : settingDefinitions()) {
+        if (setting.kind == SettingDefinition::Kind::Text)
+            defaults()->setObject(QStringLiteral("Hallo"), setting.key);
+    }
+    PreferencesWindow* window = openPreferences();
+    const QList<QLineEdit*> edits = window->findChildren<QLineEdit*>();
+    ASSERT_FALSE(edits.isEmpty());
+
+    for (QLineEdit* edit : edits) {
+        SCOPED_TRACE(edit->objectName().toStdString());
+        QTest::mouseClick(edit, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return edit->hasFocus(); }));
+        QTest::keyClick(edit, Qt::Key_End);
+        content.fill(gesture.mode);
+
+        gesture.paste(edit);
+
+        EXPECT_EQ(edit->text(), QStringLiteral("Hallo") + content.pasted);
+        EXPECT_EQ(
+            defaults()->stringForKey(edit->objectName()), QStringLiteral("Hallo") + content.pasted);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Clipboards, PreferencesPaste,
+    ::testing::Combine(::testing::ValuesIn(clipboardContents), ::testing::ValuesIn(pasteGestures)),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+    });
 
 // Writes the window as a person sees it into the screenshot folder, for a look by eye.
 TEST_F(Preferences, Screenshot)
