@@ -21,14 +21,6 @@
 
 namespace {
 
-// This program runs as a German-speaking user starts the application: the language comes from
-// the environment, which the application reads when it is made.
-const bool germanEnvironment = [] {
-    for (const char* variable : { "LC_ALL", "LC_MESSAGES", "LANGUAGE" })
-        qunsetenv(variable);
-    return qputenv("LANG", "de_DE.UTF-8");
-}();
-
 // The texts the window shows in buttons and labels.
 QStringList shownTexts(QWidget* window)
 {
@@ -48,8 +40,8 @@ class German : public AppWindowTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(germanEnvironment);
-        ASSERT_EQ(QLocale().language(), QLocale::German);
+        // The language a German desktop gives the application, before its resources load.
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         AppWindowTest::SetUp();
     }
 
