@@ -32,10 +32,12 @@ if(MODE STREQUAL "current")
   set(changed FALSE)
   foreach(ts IN LISTS TS_FILES)
     get_filename_component(name "${ts}" NAME)
-    execute_process(COMMAND diff -u --label "committed ${name}" --label "lupdate ${name}"
-      "${ts}" "${WORK_DIR}/${name}" RESULT_VARIABLE different)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${ts}" "${WORK_DIR}/${name}"
+      RESULT_VARIABLE different)
     if(NOT different EQUAL 0)
       set(changed TRUE)
+      execute_process(COMMAND diff -u --label "committed ${name}" --label "lupdate ${name}"
+        "${ts}" "${WORK_DIR}/${name}")
     endif()
   endforeach()
   if(changed)
