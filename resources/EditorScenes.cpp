@@ -32,8 +32,8 @@ public:
         setObjectName(QStringLiteral("addPhotoButton"));
         setAutoRaise(true);
         setCursor(Qt::PointingHandCursor);
-        setToolTip(NSLocalizedString("Add Photo"));
-        setAccessibleName(NSLocalizedString("Add Photo"));
+        setToolTip(Localizable::tr("Add Photo"));
+        setAccessibleName(Localizable::tr("Add Photo"));
         setFixedSize(36, 36);
         QObject::connect(this, &QToolButton::clicked, this, [this] {
             if (UIView* view = UIView::fromWidget(this))

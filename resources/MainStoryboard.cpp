@@ -8,6 +8,19 @@
 #include "ui/UIStoryboard.h"
 
 #include <QColor>
+#include <QCoreApplication>
+
+namespace {
+
+// Menu titles are translated as the menu is described, so the menu waits for the
+// translations, and they wait for the application.
+void registerLocalizedResources()
+{
+    NSLoadLocalizedStrings(QStringLiteral(":/translations"), QStringLiteral("kestrelpad"));
+    registerMenuBar();
+}
+
+} // namespace
 
 void registerResources()
 {
@@ -24,7 +37,9 @@ void registerResources()
                 { QStringLiteral("EntryDetail"), makeEntryDetailScene },
             } });
     registerSceneConfiguration();
-    registerMenuBar();
     UIColor::registerNamedColor(QStringLiteral("PrimaryTint"), QColor(0x2F, 0x6F, 0xB5), QColor(0x64, 0xA8, 0xF0));
-    NSLoadLocalizedStrings(QStringLiteral(":/translations"), QStringLiteral("kestrelpad"));
+    if (QCoreApplication::instance())
+        registerLocalizedResources();
+    else
+        qAddPreRoutine(registerLocalizedResources);
 }

@@ -17,28 +17,28 @@ std::shared_ptr<UIMenu> group(const char* identifier, UIMenu::Children children)
 
 std::shared_ptr<UIMenu> fileMenu()
 {
-    return UIMenu::menuWithTitle(NSLocalizedString("File"), nullptr, QStringLiteral("file"),
+    return UIMenu::menuWithTitle(Localizable::tr("File"), nullptr, QStringLiteral("file"),
         UIMenuOptions::None,
         {
             group("newScene",
-                { UIKeyCommand::commandWithTitle(NSLocalizedString("New Window"), nullptr,
+                { UIKeyCommand::commandWithTitle(Localizable::tr("New Window"), nullptr,
                     "newWindow:", "n", Flags::Command | Flags::Shift) }),
             group("close",
-                { UIKeyCommand::commandWithTitle(NSLocalizedString("Close Window"), nullptr,
+                { UIKeyCommand::commandWithTitle(Localizable::tr("Close Window"), nullptr,
                     "performClose:", "w", Flags::Command) }),
             group("quit",
                 { UIKeyCommand::commandWithTitle(
-                    NSLocalizedString("Quit"), nullptr, "terminate:", "q", Flags::Command) }),
+                    Localizable::tr("Quit"), nullptr, "terminate:", "q", Flags::Command) }),
         });
 }
 
 std::shared_ptr<UIMenu> editMenu()
 {
-    return UIMenu::menuWithTitle(NSLocalizedString("Edit"), nullptr, QStringLiteral("edit"),
+    return UIMenu::menuWithTitle(Localizable::tr("Edit"), nullptr, QStringLiteral("edit"),
         UIMenuOptions::None,
         {
             group("preferences",
-                { UIKeyCommand::commandWithTitle(NSLocalizedString("Preferences…"), nullptr,
+                { UIKeyCommand::commandWithTitle(Localizable::tr("Preferences…"), nullptr,
                     "showPreferences:", ",", Flags::Command) }),
         });
 }

@@ -83,7 +83,7 @@ PreferencesWindow::PreferencesWindow()
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("preferences"));
-    setWindowTitle(NSLocalizedString("Preferences"));
+    setWindowTitle(Localizable::tr("Preferences"));
 
     m_saveWarning = new QWidget;
     m_saveWarning->setObjectName(QStringLiteral("saveWarning"));
@@ -110,7 +110,7 @@ PreferencesWindow::PreferencesWindow()
         field->setSpacing(2);
         field->addWidget(control);
         field->addWidget(makeExplanation(setting.key, control));
-        form->addRow(flag ? QString() : setting.title + QLatin1Char(':'), field);
+        form->addRow(flag ? QString() : NSLocalizedString(setting.title) + QLatin1Char(':'), field);
     }
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
@@ -127,7 +127,7 @@ PreferencesWindow::PreferencesWindow()
 
 QWidget* PreferencesWindow::makeFlagControl(const SettingDefinition& setting)
 {
-    auto* box = new QCheckBox(setting.title);
+    auto* box = new QCheckBox(NSLocalizedString(setting.title));
     box->setObjectName(setting.key);
     box->setChecked(NSUserDefaults::standardUserDefaults()->boolForKey(setting.key));
     // Only the person's clicks write: showing the stored value must not.
@@ -159,8 +159,8 @@ QWidget* PreferencesWindow::makeTextControl(const SettingDefinition& setting)
 void PreferencesWindow::refreshSaveWarning()
 {
     const auto defaults = NSUserDefaults::standardUserDefaults();
-    const NSString warning = NSLocalizedString(
-        "Settings cannot be saved to %1. Changes apply until Kestrelpad quits.");
+    const NSString warning
+        = Localizable::tr("Settings cannot be saved to %1. Changes apply until Kestrelpad quits.");
     m_saveWarningText->setText(warning.arg(QDir::toNativeSeparators(defaults->filePath())));
     const bool shown = !defaults->isPersistent();
     if (shown == m_saveWarning->isVisibleTo(this))

@@ -5,10 +5,14 @@
 const std::vector<SettingDefinition>& settingDefinitions()
 {
     static const std::vector<SettingDefinition> definitions {
-        { QString::fromLatin1(entryColorPreferenceKey), QStringLiteral("Show entries in black on white"),
+        { QString::fromLatin1(entryColorPreferenceKey),
+            QString::fromUtf8(QT_TRANSLATE_NOOP("Localizable", "Show entries in black on white")),
             SettingDefinition::Kind::Flag },
-        { QString::fromLatin1(namePreferenceKey), QStringLiteral("Name"), SettingDefinition::Kind::Text },
-        { QString::fromLatin1(signaturePreferenceKey), QStringLiteral("Sign shared entries with my name"),
+        { QString::fromLatin1(namePreferenceKey),
+            QString::fromUtf8(QT_TRANSLATE_NOOP("Localizable", "Name")),
+            SettingDefinition::Kind::Text },
+        { QString::fromLatin1(signaturePreferenceKey),
+            QString::fromUtf8(QT_TRANSLATE_NOOP("Localizable", "Sign shared entries with my name")),
             SettingDefinition::Kind::Flag },
     };
     return definitions;

@@ -8,7 +8,7 @@
 struct SettingDefinition {
     enum class Kind { Flag, Text };
     NSString key;
-    NSString title;
+    NSString title; // in English, the key of its translation
     Kind kind;
 };
 

@@ -1,15 +1,17 @@
 #include "NSLocalizedString.h"
 
 #include <QCoreApplication>
+#include <QLibraryInfo>
 #include <QLocale>
+#include <QPointer>
 #include <QTranslator>
 
 #include <utility>
 #include <vector>
 
-NSString NSLocalizedString(const char* key, const char* comment)
+NSString NSLocalizedString(const NSString& key, const char* comment)
 {
-    return QCoreApplication::translate("Localizable", key, comment);
+    return Localizable::tr(key.toUtf8().constData(), comment);
 }
 
 namespace {
@@ -32,7 +34,26 @@ void loadPendingTranslations()
         NSLoadLocalizedStrings(translation.resourcePrefix, translation.baseName);
 }
 
+void installTranslation(const QString& baseName, const QString& folder)
+{
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (!translator->load(QLocale(), baseName, QStringLiteral("_"), folder)
+        || !QCoreApplication::installTranslator(translator))
+        delete translator;
 }
+
+// Qt's texts for the user's language, where the system has them installed.
+void loadQtTranslations()
+{
+    static QPointer<QCoreApplication> loadedFor;
+    if (loadedFor == QCoreApplication::instance())
+        return;
+    loadedFor = QCoreApplication::instance();
+    installTranslation(
+        QStringLiteral("qtbase"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+}
+
+} // namespace
 
 void NSLoadLocalizedStrings(const NSString& resourcePrefix, const NSString& baseName)
 {
@@ -44,9 +65,6 @@ void NSLoadLocalizedStrings(const NSString& resourcePrefix, const NSString& base
         pendingTranslations().push_back({ resourcePrefix, baseName });
         return;
     }
-    auto* translator = new QTranslator(application);
-    if (translator->load(QLocale(), baseName, QStringLiteral("_"), resourcePrefix))
-        QCoreApplication::installTranslator(translator);
-    else
-        delete translator;
+    loadQtTranslations();
+    installTranslation(baseName, resourcePrefix);
 }

@@ -3,6 +3,7 @@
 #include "UIImage.h"
 #include "UIView.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QStackedLayout>
@@ -77,7 +78,7 @@ public:
         if (below) {
             NSString backTitle = shownTitle(below);
             if (backTitle.isEmpty())
-                backTitle = tr("Back");
+                backTitle = QCoreApplication::translate("UINavigationController", "Back");
             m_back->setText(
                 m_back->fontMetrics().elidedText(backTitle, Qt::ElideRight, backTitleWidth));
             m_back->setToolTip(backTitle);

@@ -14,6 +14,10 @@ int main(int argc, char** argv)
     for (const char* variable : { "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME" })
         qputenv(variable, home.path().toUtf8() + '/' + variable);
     qputenv("TZ", "UTC");
+    // Texts stay English whatever the desktop's language; a test of a translation asks for it.
+    for (const char* variable : { "LC_ALL", "LC_MESSAGES", "LANGUAGE" })
+        qunsetenv(variable);
+    qputenv("LANG", "C.UTF-8");
     QApplication application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
