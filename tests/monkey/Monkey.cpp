@@ -133,7 +133,7 @@ constexpr std::array clipboardContents {
 
 bool isNewWindowCommand(const QAction* action)
 {
-    static const QString title = NSLocalizedString("New Window");
+    static const QString title = Localizable::tr("New Window");
     return action->text() == title;
 }
 
