@@ -14,8 +14,8 @@ public:
         m_observer->answer("entries:", [this](const NSObjectPtr&) { ++entriesPosts; });
         m_observer->answer("entry:", [this](const NSObjectPtr&) { ++entryPosts; });
         auto& center = NSNotificationCenter::defaultCenter();
-        center.addObserver(m_observer.get(), "entries:", DataService::entriesUpdated());
-        center.addObserver(m_observer.get(), "entry:", DataService::entryUpdated());
+        center.addObserver(m_observer.get(), "entries:", JournalNotifications::entriesUpdated());
+        center.addObserver(m_observer.get(), "entry:", JournalNotifications::entryUpdated());
     }
     ~Listener() { NSNotificationCenter::defaultCenter().removeObserver(m_observer.get()); }
     Listener(const Listener&) = delete;

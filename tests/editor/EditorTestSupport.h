@@ -52,7 +52,7 @@ public:
                 posted.push_back(*entry);
         });
         NSNotificationCenter::defaultCenter().addObserver(
-            m_observer.get(), "entryUpdated:", DataService::entryUpdated());
+            m_observer.get(), "entryUpdated:", JournalNotifications::entryUpdated());
     }
     ~StoreWatcher() { NSNotificationCenter::defaultCenter().removeObserver(m_observer.get()); }
     StoreWatcher(const StoreWatcher&) = delete;

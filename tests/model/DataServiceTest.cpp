@@ -36,8 +36,8 @@ public:
                 notification->userInfo(), DataService::shared().entries });
         });
         auto& center = NSNotificationCenter::defaultCenter();
-        center.addObserver(m_observer.get(), "record:", DataService::entriesUpdated());
-        center.addObserver(m_observer.get(), "record:", DataService::entryUpdated());
+        center.addObserver(m_observer.get(), "record:", JournalNotifications::entriesUpdated());
+        center.addObserver(m_observer.get(), "record:", JournalNotifications::entryUpdated());
     }
     ~StoreLog() { NSNotificationCenter::defaultCenter().removeObserver(m_observer.get()); }
     StoreLog(const StoreLog&) = delete;
@@ -97,8 +97,8 @@ TEST(DataServiceStart, HoldsOneNewEntry)
 
 TEST(DataServiceNames, AreTheStoresNotificationTexts)
 {
-    EXPECT_EQ(DataService::entriesUpdated(), "quorvane.Kestrelpad.EntriesUpdated");
-    EXPECT_EQ(DataService::entryUpdated(), "quorvane.Kestrelpad.EntryUpdated");
+    EXPECT_EQ(JournalNotifications::entriesUpdated(), "quorvane.Kestrelpad.EntriesUpdated");
+    EXPECT_EQ(JournalNotifications::entryUpdated(), "quorvane.Kestrelpad.EntryUpdated");
 }
 
 TEST(DataServiceShared, IsCreatedOnceUnderConcurrentFirstUse)
@@ -133,7 +133,7 @@ TEST_F(DataServiceTest, AddAppendsAndPostsEntriesUpdatedOnce)
     EXPECT_EQ(idsOf(store().entries), std::vector<NSString>({ "A", "B", "C", "A" }));
     EXPECT_EQ(store().entries.back().log, added.log);
     ASSERT_EQ(log.posts.size(), 1u);
-    EXPECT_EQ(log.posts[0].name, DataService::entriesUpdated());
+    EXPECT_EQ(log.posts[0].name, JournalNotifications::entriesUpdated());
     EXPECT_EQ(log.posts[0].object, nullptr);
     EXPECT_FALSE(log.posts[0].userInfo.has_value());
     // Observers already see the new content.
@@ -209,7 +209,7 @@ TEST_P(DataServiceChangeTest, UpdateReplacesInPlaceThenPostsBoth)
 
     ASSERT_EQ(log.names(),
         std::vector<NSString>(
-            { DataService::entryUpdated(), DataService::entriesUpdated() }));
+            { JournalNotifications::entryUpdated(), JournalNotifications::entriesUpdated() }));
     const auto& entryPost = log.posts[0];
     EXPECT_EQ(entryPost.object, nullptr);
     ASSERT_TRUE(entryPost.userInfo.has_value());
@@ -255,7 +255,7 @@ TEST_F(DataServiceTest, UpdateConsidersEveryEntryWithTheId)
     EXPECT_EQ(store().entries[3].log, NSString("twin"));
     EXPECT_EQ(log.names(),
         std::vector<NSString>(
-            { DataService::entryUpdated(), DataService::entriesUpdated() }));
+            { JournalNotifications::entryUpdated(), JournalNotifications::entriesUpdated() }));
 
     log.posts.clear();
     Entry favourite = given;
@@ -339,7 +339,7 @@ TEST_F(DataServiceTest, RemovingEverythingThroughCallersThenAddingGivesOne)
     EXPECT_TRUE(store().entries.empty());
     ASSERT_EQ(log.posts.size(), 3u);
     for (const auto& post : log.posts) {
-        EXPECT_EQ(post.name, DataService::entriesUpdated());
+        EXPECT_EQ(post.name, JournalNotifications::entriesUpdated());
         EXPECT_EQ(post.object, nullptr);
         EXPECT_FALSE(post.userInfo.has_value());
     }
