@@ -55,8 +55,8 @@ bool UIResponder::sendAction(const SEL& action, const NSObjectPtr& sender)
     UIResponder* target = targetForAction(action, sender);
     if (!target) {
         // A misspelt or unanswered selector would otherwise do nothing without a trace.
-        qWarning().noquote().nospace() << "UIResponder: no responder from " << description()
-                                       << " on performs " << action.c_str();
+        qWarning().noquote().nospace() << "UIResponder: no responder performs " << action.c_str()
+                                       << " on the chain from " << description();
         return false;
     }
     return target->performSelector(action, sender);
