@@ -323,7 +323,7 @@ INSTANTIATE_TEST_SUITE_P(Registrations, UnownedObserverTest,
             } }),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(NSNotificationCenterTest, ObserverThatDiedUnremovedIsNeverCalledByAnyCentre)
+TEST_F(NSNotificationCenterTest, ObserversThatDiedUnremovedAreNeverCalled)
 {
     // Many observers die without removing themselves while new ones come and go, so a new
     // object may take a dead one's address; only the living are ever called.
