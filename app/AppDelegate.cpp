@@ -1,12 +1,14 @@
 #include "AppDelegate.h"
 
+#include "resources/AppActions.h"
 #include "resources/PreferencesWindow.h"
 
 #include "mac/NSTouchBar.h"
 
 AppDelegate::AppDelegate()
 {
-    registerSelector("showPreferences:", [](const NSObjectPtr&) { PreferencesWindow::present(); });
+    registerSelector(
+        AppAction::showPreferences, [](const NSObjectPtr&) { PreferencesWindow::present(); });
 }
 
 bool AppDelegate::didFinishLaunchingWithOptions(UIApplication*, const std::optional<NSDictionary>&)

@@ -17,12 +17,6 @@
 #include <cfloat>
 #include <iostream>
 
-const NSString& windowSizeChanged()
-{
-    static const NSString name = QStringLiteral("quorvane.Kestrelpad.WindowSizeChanged");
-    return name;
-}
-
 void SceneDelegate::willConnectToSession(
     UIScene* scene, UISceneSession*, UISceneConnectionOptions* connectionOptions)
 {
@@ -59,7 +53,8 @@ void SceneDelegate::installToolbar(UIWindowScene& windowScene)
 void SceneDelegate::didUpdateCoordinateSpace(
     UIWindowScene*, const UICoordinateSpace&, UIInterfaceOrientation, const UITraitCollection&)
 {
-    NSNotificationCenter::defaultCenter().postNotificationName(windowSizeChanged(), nullptr);
+    NSNotificationCenter::defaultCenter().postNotificationName(
+        JournalNotifications::windowSizeChanged(), nullptr);
 }
 
 bool SceneDelegate::restoreWindow(

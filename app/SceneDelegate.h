@@ -1,12 +1,9 @@
 #pragma once
 
 #include "mac/NSToolbarDelegate.h"
+#include "model/JournalNotifications.h"
 #include "ui/UIResponder.h"
 #include "ui/UIWindowSceneDelegate.h"
-
-// Posted with no object and no user info whenever a window's size, screen or appearance may
-// have changed.
-const NSString& windowSizeChanged();
 
 // The delegate of one window scene: sets the window's size limits, opens the entry a user
 // activity names, and installs the window toolbar, of which it is the delegate.

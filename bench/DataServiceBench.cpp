@@ -6,20 +6,33 @@
 namespace {
 
 // Stands in for a list and an editor: one observer of each store notification.
-class Listener : public NSObject {
+// The centre holds observers weakly, so the listener answers through a shared object.
+class Listener {
 public:
     Listener()
     {
-        registerSelector("entries:", [this](const NSObjectPtr&) { ++entriesPosts; });
-        registerSelector("entry:", [this](const NSObjectPtr&) { ++entryPosts; });
+        m_observer->answer("entries:", [this](const NSObjectPtr&) { ++entriesPosts; });
+        m_observer->answer("entry:", [this](const NSObjectPtr&) { ++entryPosts; });
         auto& center = NSNotificationCenter::defaultCenter();
-        center.addObserver(this, "entries:", DataService::entriesUpdated());
-        center.addObserver(this, "entry:", DataService::entryUpdated());
+        center.addObserver(m_observer.get(), "entries:", JournalNotifications::entriesUpdated());
+        center.addObserver(m_observer.get(), "entry:", JournalNotifications::entryUpdated());
     }
-    ~Listener() override { NSNotificationCenter::defaultCenter().removeObserver(this); }
+    ~Listener() { NSNotificationCenter::defaultCenter().removeObserver(m_observer.get()); }
+    Listener(const Listener&) = delete;
+    Listener& operator=(const Listener&) = delete;
 
     int64_t entriesPosts = 0;
     int64_t entryPosts = 0;
+
+private:
+    class Answerer : public NSObject {
+    public:
+        void answer(const SEL& selector, Method method)
+        {
+            registerSelector(selector, std::move(method));
+        }
+    };
+    std::shared_ptr<Answerer> m_observer = std::make_shared<Answerer>();
 };
 
 // Every entry gets text of its own, so a long-text store really holds that much text.

@@ -2,12 +2,12 @@
 
 #include "ImageCollectionViewCell.h"
 
-#include "app/SceneDelegate.h"
 #include "foundation/NSDateFormatter.h"
 #include "foundation/NSNotification.h"
 #include "foundation/NSNotificationCenter.h"
 #include "foundation/NSUserDefaults.h"
 #include "model/DataService.h"
+#include "model/JournalNotifications.h"
 #include "ui/UICollectionView.h"
 #include "ui/UICollectionViewDiffableDataSource.h"
 #include "ui/UIColor.h"
@@ -22,6 +22,12 @@
 #include <unordered_set>
 
 namespace {
+
+// The controller's own selectors, registered once and observed or targeted with.
+constexpr const char* entryUpdatedSelector = "handleEntryUpdatedWithNotification:";
+constexpr const char* userDefaultChangedSelector = "handleUserDefaultChangedWithNotification:";
+constexpr const char* windowSizeChangedSelector = "handleWindowSizeChanged";
+constexpr const char* hoveringSelector = "hovering:";
 
 const NSString& primaryTint()
 {
@@ -45,17 +51,16 @@ QList<UIImagePtr> withoutRepeats(const QList<UIImagePtr>& images)
 
 EntryTableViewController::EntryTableViewController()
 {
-    registerSelector("handleEntryUpdatedWithNotification:", [this](const NSObjectPtr& argument) {
+    registerSelector(entryUpdatedSelector, [this](const NSObjectPtr& argument) {
         handleEntryUpdatedWithNotification(std::dynamic_pointer_cast<NSNotification>(argument));
     });
+    registerSelector(userDefaultChangedSelector, [this](const NSObjectPtr& argument) {
+        handleUserDefaultChangedWithNotification(
+            std::dynamic_pointer_cast<NSNotification>(argument));
+    });
     registerSelector(
-        "handleUserDefaultChangedWithNotification:", [this](const NSObjectPtr& argument) {
-            handleUserDefaultChangedWithNotification(
-                std::dynamic_pointer_cast<NSNotification>(argument));
-        });
-    registerSelector(
-        "handleWindowSizeChanged", [this](const NSObjectPtr&) { handleWindowSizeChanged(); });
-    registerSelector("hovering:", [this](const NSObjectPtr& argument) {
+        windowSizeChangedSelector, [this](const NSObjectPtr&) { handleWindowSizeChanged(); });
+    registerSelector(hoveringSelector, [this](const NSObjectPtr& argument) {
         hovering(dynamic_cast<UIHoverGestureRecognizer*>(argument.get()));
     });
 }
@@ -109,10 +114,9 @@ void EntryTableViewController::viewDidLoad()
     collectionView->setDataSource(dataSource);
     updateSnapshot(false);
     auto& center = NSNotificationCenter::defaultCenter();
-    center.addObserver(this, "handleEntryUpdatedWithNotification:", DataService::entryUpdated());
-    center.addObserver(
-        this, "handleUserDefaultChangedWithNotification:", NSUserDefaultsDidChangeNotification());
-    center.addObserver(this, "handleWindowSizeChanged", windowSizeChanged());
+    center.addObserver(this, entryUpdatedSelector, JournalNotifications::entryUpdated());
+    center.addObserver(this, userDefaultChangedSelector, NSUserDefaultsDidChangeNotification());
+    center.addObserver(this, windowSizeChangedSelector, JournalNotifications::windowSizeChanged());
     applyColorPreference();
     view()->setBackgroundColor(UIColor::secondarySystemBackgroundColor());
     collectionView->setShowsHorizontalScrollIndicator(true);
@@ -238,7 +242,7 @@ std::shared_ptr<UICollectionReusableView> EntryTableViewController::galleryHeade
           });
     if (!hasHoverRecognizer)
         header->addGestureRecognizer(
-            UIHoverGestureRecognizer::initWithTarget(sharedAs<NSObject>(), "hovering:"));
+            UIHoverGestureRecognizer::initWithTarget(sharedAs<NSObject>(), hoveringSelector));
     return header;
 }
 

@@ -9,6 +9,9 @@
 
 namespace {
 
+// The cell's own selector, answered for its hover recognizer.
+constexpr const char* hoveringSelector = "hovering:";
+
 std::unique_ptr<NSDateFormatter> formatterFromTemplate(const NSString& dateTemplate)
 {
     auto formatter = std::make_unique<NSDateFormatter>();
@@ -21,7 +24,7 @@ std::unique_ptr<NSDateFormatter> formatterFromTemplate(const NSString& dateTempl
 EntryTableViewCell::EntryTableViewCell(NSString reuseIdentifier)
     : UITableViewCell(std::move(reuseIdentifier))
 {
-    registerSelector("hovering:", [this](const NSObjectPtr& sender) {
+    registerSelector(hoveringSelector, [this](const NSObjectPtr& sender) {
         hovering(dynamic_cast<UIHoverGestureRecognizer*>(sender.get()));
     });
 }
@@ -71,7 +74,7 @@ void EntryTableViewCell::awakeFromNib()
     timeLabel->setTextColor(UIColor::secondaryLabelColor());
     timeLabel->setHighlightedTextColor(UIColor::whiteColor());
     contentView()->addGestureRecognizer(
-        UIHoverGestureRecognizer::initWithTarget(sharedAs<NSObject>(), "hovering:"));
+        UIHoverGestureRecognizer::initWithTarget(sharedAs<NSObject>(), hoveringSelector));
 }
 
 void EntryTableViewCell::hovering(UIHoverGestureRecognizer* recognizer)

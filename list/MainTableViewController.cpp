@@ -5,12 +5,16 @@
 #include "editor/EntryTableViewController.h"
 #include "foundation/NSNotificationCenter.h"
 #include "model/DataService.h"
+#include "resources/AppActions.h"
 #include "ui/UINavigationController.h"
 #include "ui/UISplitViewController.h"
 #include "ui/UIStoryboard.h"
 #include "ui/UITableViewDiffableDataSource.h"
 
 namespace {
+
+// The controller's own selector, registered once and observed with.
+constexpr const char* handleEntriesUpdateSelector = "handleEntriesUpdate";
 
 const NSString& showEntrySegue()
 {
@@ -43,8 +47,9 @@ std::shared_ptr<EntryTableViewController> editorIn(const UIViewControllerPtr& co
 
 MainTableViewController::MainTableViewController()
 {
-    registerSelector("addEntry:", [this](const NSObjectPtr& sender) { addEntry(sender); });
-    registerSelector("handleEntriesUpdate", [this](const NSObjectPtr&) { handleEntriesUpdate(); });
+    registerSelector(AppAction::addEntry, [this](const NSObjectPtr& sender) { addEntry(sender); });
+    registerSelector(
+        handleEntriesUpdateSelector, [this](const NSObjectPtr&) { handleEntriesUpdate(); });
 }
 
 MainTableViewController::~MainTableViewController()
@@ -64,7 +69,7 @@ void MainTableViewController::viewDidLoad()
     }
     tableView()->setTableFooterView(std::make_shared<UIView>());
     NSNotificationCenter::defaultCenter().addObserver(
-        this, "handleEntriesUpdate", DataService::entriesUpdated());
+        this, handleEntriesUpdateSelector, JournalNotifications::entriesUpdated());
     if (UINavigationController* navigation = navigationController())
         navigation->setNavigationBarHidden(true);
 }

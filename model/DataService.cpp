@@ -27,18 +27,6 @@ DataService::DataService()
     : entries { Entry::newEntry() }
 { }
 
-const NSString& DataService::entriesUpdated()
-{
-    static const NSString name = QStringLiteral("quorvane.Kestrelpad.EntriesUpdated");
-    return name;
-}
-
-const NSString& DataService::entryUpdated()
-{
-    static const NSString name = QStringLiteral("quorvane.Kestrelpad.EntryUpdated");
-    return name;
-}
-
 void DataService::add(const Entry& entry)
 {
     entries.push_back(entry);
@@ -73,12 +61,13 @@ void DataService::update(const Entry& entry)
     }
     if (!changed)
         return;
-    NSNotificationCenter::defaultCenter().postNotificationName(
-        entryUpdated(), nullptr, NSDictionary { { QStringLiteral("entry"), entry } });
+    NSNotificationCenter::defaultCenter().postNotificationName(JournalNotifications::entryUpdated(),
+        nullptr, NSDictionary { { QStringLiteral("entry"), entry } });
     postEntriesUpdated();
 }
 
 void DataService::postEntriesUpdated()
 {
-    NSNotificationCenter::defaultCenter().postNotificationName(entriesUpdated(), nullptr);
+    NSNotificationCenter::defaultCenter().postNotificationName(
+        JournalNotifications::entriesUpdated(), nullptr);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Entry.h"
+#include "JournalNotifications.h"
 
 #include "foundation/ChunkedList.h"
 
@@ -11,9 +12,6 @@
 class DataService {
 public:
     static DataService& shared();
-
-    static const NSString& entriesUpdated();
-    static const NSString& entryUpdated();
 
     // In insertion order; new entries go to the end. Copies of the list (the windows' list
     // snapshots) share its chunks, so changing one entry copies one chunk.

@@ -1,5 +1,7 @@
 #include "Scenes.h"
 
+#include "AppActions.h"
+
 #include "editor/EntryTableViewController.h"
 #include "editor/ImageCollectionViewCell.h"
 #include "foundation/NSLocalizedString.h"
@@ -37,7 +39,7 @@ public:
         setFixedSize(36, 36);
         QObject::connect(this, &QToolButton::clicked, this, [this] {
             if (UIView* view = UIView::fromWidget(this))
-                view->sendAction("addImage:", view->sharedAs<NSObject>());
+                view->sendAction(AppAction::addImage, view->sharedAs<NSObject>());
         });
     }
 
@@ -144,7 +146,8 @@ UIViewControllerPtr makeEntryDetailScene(UIStoryboard&)
     editor->onLoadTableView
         = [editor = editor.get()](UITableView& tableView) { loadEditorTable(tableView, *editor); };
     editor->navigationItem().setRightBarButtonItem(UIBarButtonItem::initWithImage(
-        UIImage::systemImageNamed(QStringLiteral("square.and.arrow.up")), nullptr, "share:"));
+        UIImage::systemImageNamed(QStringLiteral("square.and.arrow.up")), nullptr,
+        AppAction::share));
     return editor;
 }
 

@@ -1,9 +1,12 @@
 #include "MenuBar.h"
 
+#include "AppActions.h"
+
 #include "foundation/NSLocalizedString.h"
 #include "ui/UIKeyCommand.h"
 #include "ui/UIMenu.h"
 #include "ui/UIMenuSystem.h"
+#include "ui/UIStandardActions.h"
 
 namespace {
 
@@ -22,13 +25,13 @@ std::shared_ptr<UIMenu> fileMenu()
         {
             group("newScene",
                 { UIKeyCommand::commandWithTitle(Localizable::tr("New Window"), nullptr,
-                    "newWindow:", "n", Flags::Command | Flags::Shift) }),
+                    UIStandardAction::newWindow, "n", Flags::Command | Flags::Shift) }),
             group("close",
                 { UIKeyCommand::commandWithTitle(Localizable::tr("Close Window"), nullptr,
-                    "performClose:", "w", Flags::Command) }),
+                    UIStandardAction::performClose, "w", Flags::Command) }),
             group("quit",
-                { UIKeyCommand::commandWithTitle(
-                    Localizable::tr("Quit"), nullptr, "terminate:", "q", Flags::Command) }),
+                { UIKeyCommand::commandWithTitle(Localizable::tr("Quit"), nullptr,
+                    UIStandardAction::terminate, "q", Flags::Command) }),
         });
 }
 
@@ -39,7 +42,7 @@ std::shared_ptr<UIMenu> editMenu()
         {
             group("preferences",
                 { UIKeyCommand::commandWithTitle(Localizable::tr("Preferences…"), nullptr,
-                    "showPreferences:", ",", Flags::Command) }),
+                    AppAction::showPreferences, ",", Flags::Command) }),
         });
 }
 

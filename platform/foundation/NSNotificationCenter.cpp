@@ -2,16 +2,18 @@
 
 #include "NSNotification.h"
 
+#include <QDebug>
+
 #include <atomic>
 
 struct NSNotificationCenter::Registration {
-    NSObject* observer;
-    std::weak_ptr<NSObject> guard; // empty when the observer is not a shared object
-    bool shared;
+    const NSObject* observer; // identity only: the observer is reached through its guard
+    std::weak_ptr<NSObject> guard;
     SEL selector;
     NSString name;
     const NSObject* object;
     std::atomic<bool> removed { false };
+    std::atomic<bool> warned { false };
 };
 
 NSNotificationCenter& NSNotificationCenter::defaultCenter()
@@ -20,19 +22,32 @@ NSNotificationCenter& NSNotificationCenter::defaultCenter()
     return center;
 }
 
-void NSNotificationCenter::addObserver(
+bool NSNotificationCenter::addObserver(
     NSObject* observer, const SEL& selector, const NSString& name, const NSObject* object)
 {
-    auto guard = observer->weak_from_this();
+    std::weak_ptr<NSObject> guard;
+    if (observer)
+        guard = observer->weak_from_this();
+    if (guard.expired()) {
+        // Stored raw it could be called after it died; nothing would tell.
+        qWarning().noquote().nospace()
+            << "NSNotificationCenter: refused observer "
+            << (observer ? observer->description() : QStringLiteral("null")) << " of " << name
+            << " for " << selector.c_str() << ": it is not owned by a shared pointer";
+        return false;
+    }
     auto registration = std::make_shared<Registration>();
     registration->observer = observer;
-    registration->shared = !guard.expired();
-    registration->guard = guard;
+    registration->guard = std::move(guard);
     registration->selector = selector;
     registration->name = name;
     registration->object = object;
     std::lock_guard lock(m_mutex);
+    // Registrations of observers that died without removing themselves go here.
+    std::erase_if(
+        m_registrations, [](const auto& registration) { return registration->guard.expired(); });
     m_registrations.push_back(std::move(registration));
+    return true;
 }
 
 void NSNotificationCenter::removeObserver(const NSObject* observer)
@@ -77,14 +92,16 @@ void NSNotificationCenter::postNotification(const std::shared_ptr<NSNotification
     for (const auto& registration : matching(*notification)) {
         if (registration->removed)
             continue;
-        if (registration->shared) {
-            // Keep the observer alive for the call; skip one that is already gone.
-            auto alive = registration->guard.lock();
-            if (!alive)
-                continue;
-            alive->performSelector(registration->selector, notification);
-        } else {
-            registration->observer->performSelector(registration->selector, notification);
+        // Keep the observer alive for the call; skip one that is already gone.
+        auto alive = registration->guard.lock();
+        if (!alive)
+            continue;
+        if (!alive->performSelector(registration->selector, notification)
+            && !registration->warned.exchange(true)) {
+            qWarning().noquote().nospace()
+                << "NSNotificationCenter: observer " << alive->description()
+                << " does not respond to " << registration->selector.c_str() << " for "
+                << notification->name();
         }
     }
 }

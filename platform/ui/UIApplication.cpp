@@ -5,6 +5,7 @@
 #include "UISceneConnectionOptions.h"
 #include "UISceneDestructionRequestOptions.h"
 #include "UISceneSession.h"
+#include "UIStandardActions.h"
 #include "UIStoryboard.h"
 #include "UIViewController.h"
 #include "UIWindow.h"
@@ -46,10 +47,10 @@ void fail(const UIApplication::ErrorHandler& errorHandler, const NSString& descr
 
 UIApplication::UIApplication()
 {
-    registerSelector("newWindow:", [this](const NSObjectPtr&) {
+    registerSelector(UIStandardAction::newWindow, [this](const NSObjectPtr&) {
         requestSceneSessionActivation(nullptr, nullptr, nullptr, nullptr);
     });
-    registerSelector("terminate:", [this](const NSObjectPtr&) { terminate(); });
+    registerSelector(UIStandardAction::terminate, [this](const NSObjectPtr&) { terminate(); });
 }
 
 UIApplication::~UIApplication() = default;

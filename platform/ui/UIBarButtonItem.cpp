@@ -3,6 +3,8 @@
 #include "UIImage.h"
 #include "UIResponder.h"
 
+#include <QDebug>
+
 UIBarButtonItem::UIBarButtonItem(
     NSString title, std::shared_ptr<UIImage> image, const NSObjectPtr& target, SEL action)
     : m_title(std::move(title))
@@ -57,11 +59,16 @@ void UIBarButtonItem::trigger(UIResponder* from)
         return;
     auto self = sharedAs<NSObject>();
     if (auto target = m_target.lock()) {
-        target->performSelector(m_action, self);
+        if (!target->performSelector(m_action, self))
+            qWarning().noquote().nospace() << "UIBarButtonItem: target " << target->description()
+                                           << " does not respond to " << m_action.c_str();
         return;
     }
     if (from)
         from->sendAction(m_action, self);
+    else
+        qWarning().noquote().nospace()
+            << "UIBarButtonItem: no target and no responder chain for " << m_action.c_str();
 }
 
 void UIBarButtonItem::changed()

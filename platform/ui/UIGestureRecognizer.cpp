@@ -2,8 +2,11 @@
 
 #include "UIView.h"
 
+#include <QDebug>
 #include <QEnterEvent>
 #include <QHoverEvent>
+
+#include <utility>
 
 UIGestureRecognizer::UIGestureRecognizer(const NSObjectPtr& target, SEL action)
     : m_target(target)
@@ -31,8 +34,11 @@ void UIGestureRecognizer::setState(UIGestureRecognizerState state, const QPointF
     if (!m_enabled)
         return;
     auto self = sharedAs<NSObject>();
-    if (auto target = m_target.lock())
-        target->performSelector(m_action, self);
+    // Reported once: a hover sends at every move.
+    if (auto target = m_target.lock();
+        target && !target->performSelector(m_action, self) && !std::exchange(m_warned, true))
+        qWarning().noquote().nospace() << "UIGestureRecognizer: target " << target->description()
+                                       << " does not respond to " << m_action.c_str();
 }
 
 void UIHoverGestureRecognizer::handleEvent(QEvent* event)

@@ -22,6 +22,8 @@ class UIGestureRecognizer : public NSObject {
 public:
     UIGestureRecognizer(const NSObjectPtr& target, SEL action);
 
+    NSObjectPtr target() const { return m_target.lock(); }
+    const SEL& action() const { return m_action; }
     UIView* view() const { return m_view; }
     UIGestureRecognizerState state() const { return m_state; }
     QPointF locationInView(const UIView* view) const;
@@ -42,6 +44,7 @@ private:
     UIGestureRecognizerState m_state = UIGestureRecognizerState::Possible;
     QPointF m_location;
     bool m_enabled = true;
+    bool m_warned = false;
 };
 
 // Follows the pointer over the view: began on entering, changed on moving, ended on leaving.

@@ -6,6 +6,7 @@
 #include "UIWindow.h"
 
 #include <QAction>
+#include <QDebug>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -38,7 +39,11 @@ void addCommand(
     });
     QObject::connect(action, &QAction::triggered, action, [=] {
         UIResponder* target = UIMenuSystem::validateCommand(chainStart(window), *original, command);
-        if (target && !(command->attributes() & UIMenuElementAttributes::Disabled))
+        if (!target)
+            qWarning().noquote().nospace()
+                << "UIMenuSystem: no responder performs " << command->action().c_str()
+                << " for the command " << command->title();
+        else if (!(command->attributes() & UIMenuElementAttributes::Disabled))
             target->performSelector(command->action(), command);
     });
 }

@@ -2,6 +2,8 @@
 
 #include "UIWindow.h"
 
+#include <QDebug>
+
 bool UIResponder::becomeFirstResponder()
 {
     UIWindow* window = responderWindow();
@@ -51,5 +53,11 @@ UIResponder* UIResponder::targetForAction(const SEL& action, const NSObjectPtr& 
 bool UIResponder::sendAction(const SEL& action, const NSObjectPtr& sender)
 {
     UIResponder* target = targetForAction(action, sender);
-    return target && target->performSelector(action, sender);
+    if (!target) {
+        // A misspelt or unanswered selector would otherwise do nothing without a trace.
+        qWarning().noquote().nospace() << "UIResponder: no responder performs " << action.c_str()
+                                       << " on the chain from " << description();
+        return false;
+    }
+    return target->performSelector(action, sender);
 }

@@ -3,6 +3,7 @@
 #include "UIColor.h"
 #include "UIImage.h"
 #include "UINavigationController.h"
+#include "UIStandardActions.h"
 #include "UIView.h"
 #include "ViewWidget.h"
 
@@ -19,7 +20,7 @@
 
 namespace {
 
-const SEL toggleSidebarAction = "toggleSidebar:";
+const SEL toggleSidebarAction = UIStandardAction::toggleSidebar;
 constexpr int dividerWidth = 5;
 
 QColor blended(const QColor& from, const QColor& to, qreal amount)

@@ -2,6 +2,7 @@
 
 #include "UIApplication.h"
 #include "UIScene.h"
+#include "UIStandardActions.h"
 #include "UIViewController.h"
 #include "UIWindowScene.h"
 
@@ -12,7 +13,8 @@ UIWindow::UIWindow()
     : UIView(new QMainWindow)
 {
     mainWindow()->setAttribute(Qt::WA_DeleteOnClose, false);
-    registerSelector("performClose:", [this](const NSObjectPtr&) { performClose(); });
+    registerSelector(
+        UIStandardAction::performClose, [this](const NSObjectPtr&) { performClose(); });
 }
 
 UIWindow::~UIWindow()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/QtPrinters.h"
+#include "support/SelectorObserver.h"
 
 #include "app/SceneDelegate.h"
 #include "editor/EntryTableViewController.h"
@@ -24,22 +25,30 @@
 #include <string>
 
 // Counts the notifications of one name.
-class NotificationCounter : public NSObject {
+class NotificationCounter {
 public:
     explicit NotificationCounter(const NSString& name)
     {
-        registerSelector("count:", [this](const NSObjectPtr& argument) {
+        m_observer->answer("count:", [this](const NSObjectPtr& argument) {
             auto notification = std::dynamic_pointer_cast<NSNotification>(argument);
             ++count;
             withObjectOrUserInfo
                 += notification && (notification->object() || notification->userInfo().has_value());
         });
-        NSNotificationCenter::defaultCenter().addObserver(this, "count:", name);
+        NSNotificationCenter::defaultCenter().addObserver(m_observer.get(), "count:", name);
     }
-    ~NotificationCounter() override { NSNotificationCenter::defaultCenter().removeObserver(this); }
+    ~NotificationCounter()
+    {
+        NSNotificationCenter::defaultCenter().removeObserver(m_observer.get());
+    }
+    NotificationCounter(const NotificationCounter&) = delete;
+    NotificationCounter& operator=(const NotificationCounter&) = delete;
 
     int count = 0;
     int withObjectOrUserInfo = 0;
+
+private:
+    std::shared_ptr<SelectorObserver> m_observer = SelectorObserver::make();
 };
 
 // Windows of the real application on the real resources, against a store the test fills.

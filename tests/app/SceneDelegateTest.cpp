@@ -204,7 +204,7 @@ TEST_P(CoordinateSpaceUpdate, PostsExactlyOneWindowSizeChanged)
     auto scene = openWindow();
     QMainWindow* window = mainWindowOf(*scene);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-    NotificationCounter counter(windowSizeChanged());
+    NotificationCounter counter(JournalNotifications::windowSizeChanged());
 
     switch (GetParam()) {
     case Update::Resize:
@@ -251,8 +251,9 @@ INSTANTIATE_TEST_SUITE_P(Updates, CoordinateSpaceUpdate,
 
 TEST_F(SceneSetup, WindowSizeChangedHasItsName)
 {
-    EXPECT_EQ(windowSizeChanged(), "quorvane.Kestrelpad.WindowSizeChanged");
-    EXPECT_EQ(&windowSizeChanged(), &windowSizeChanged());
+    EXPECT_EQ(JournalNotifications::windowSizeChanged(), "quorvane.Kestrelpad.WindowSizeChanged");
+    EXPECT_EQ(
+        &JournalNotifications::windowSizeChanged(), &JournalNotifications::windowSizeChanged());
 }
 
 TEST(AppDelegateLaunch, EnablesTheTouchBarCustomisationAndSucceeds)

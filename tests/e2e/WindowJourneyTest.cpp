@@ -114,7 +114,7 @@ TEST_F(WindowJourney, TextTypedForOneEntryReachesEveryWindowWhenAnotherIsChosen)
     // 1. Type into entry A's editor, then click entry B's row.
     typeAtEnd(textEditOf(*first), " by the river");
     EXPECT_EQ(DataService::shared().entries[0].log, "Morning walk");
-    NotificationCounter entriesUpdates(DataService::entriesUpdated());
+    NotificationCounter entriesUpdates(JournalNotifications::entriesUpdated());
     clickRow(*first, 1);
 
     // 2. A new editor shows B.

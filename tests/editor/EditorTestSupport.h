@@ -7,6 +7,7 @@
 #include "foundation/NSUserDefaults.h"
 #include "model/DataService.h"
 #include "resources/Scenes.h"
+#include "support/SelectorObserver.h"
 #include "ui/UICollectionView.h"
 #include "ui/UICollectionViewCell.h"
 #include "ui/UICollectionViewDiffableDataSource.h"
@@ -40,22 +41,27 @@ inline void PrintTo(const QColor& color, std::ostream* out)
 }
 
 // Counts the store's entryUpdated posts and keeps the entries they carried.
-class StoreWatcher : public NSObject {
+class StoreWatcher {
 public:
     StoreWatcher()
     {
-        registerSelector("entryUpdated:", [this](const NSObjectPtr& argument) {
+        m_observer->answer("entryUpdated:", [this](const NSObjectPtr& argument) {
             auto notification = std::dynamic_pointer_cast<NSNotification>(argument);
             if (const Entry* entry
                 = notification->userInfo()->objectForKey<Entry>(QStringLiteral("entry")))
                 posted.push_back(*entry);
         });
         NSNotificationCenter::defaultCenter().addObserver(
-            this, "entryUpdated:", DataService::entryUpdated());
+            m_observer.get(), "entryUpdated:", JournalNotifications::entryUpdated());
     }
-    ~StoreWatcher() override { NSNotificationCenter::defaultCenter().removeObserver(this); }
+    ~StoreWatcher() { NSNotificationCenter::defaultCenter().removeObserver(m_observer.get()); }
+    StoreWatcher(const StoreWatcher&) = delete;
+    StoreWatcher& operator=(const StoreWatcher&) = delete;
 
     std::vector<Entry> posted;
+
+private:
+    std::shared_ptr<SelectorObserver> m_observer = SelectorObserver::make();
 };
 
 inline Entry makeEntry(

@@ -1,6 +1,7 @@
 #include "EditorTestSupport.h"
 
 #include "editor/ImageCollectionViewCell.h"
+#include "resources/AppActions.h"
 #include "ui/UIApplication.h"
 #include "ui/UIColor.h"
 #include "ui/UIImageView.h"
@@ -25,7 +26,7 @@ TEST_F(EditorTest, StoryboardSceneConnectsTheOutletsAndTheDelegate)
     EXPECT_EQ(editor->collectionView->dataSource(), editor->dataSource);
     EXPECT_TRUE(editor->collectionView->showsHorizontalScrollIndicator());
     ASSERT_TRUE(editor->navigationItem().rightBarButtonItem());
-    EXPECT_EQ(editor->navigationItem().rightBarButtonItem()->action(), "share:");
+    EXPECT_EQ(editor->navigationItem().rightBarButtonItem()->action(), AppAction::share);
     EXPECT_EQ(editor->view()->backgroundColor(), UIColor::secondarySystemBackgroundColor());
 
     auto storyboard = UIStoryboard::storyboardWithName(QStringLiteral("Main"));
@@ -385,7 +386,7 @@ public:
     ImageAdder()
     {
         registerSelector(
-            "addImage:", [this](const NSObjectPtr& sender) { senders.push_back(sender); });
+            AppAction::addImage, [this](const NSObjectPtr& sender) { senders.push_back(sender); });
     }
     std::vector<NSObjectPtr> senders;
 };

@@ -1,9 +1,12 @@
 #include "Observer.h"
+#include "support/WarningLog.h"
 
 #include <gtest/gtest.h>
 
 #include <QStringList>
 
+#include <functional>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -216,6 +219,126 @@ TEST_F(NSNotificationCenterTest, ObserverWithoutTheSelectorIsPassedOver)
     center.postNotificationName(kPing, nullptr);
 
     EXPECT_EQ(calls, QStringList({ "listener" }));
+}
+
+TEST_F(NSNotificationCenterTest, ObserverWithoutTheSelectorIsReportedOnceOnStandardError)
+{
+    WarningLog log;
+    auto deaf = Observer::make();
+    center.addObserver(deaf.get(), "unknown:", kPing);
+
+    center.postNotificationName(kPing, nullptr);
+    center.postNotificationName(kPing, nullptr);
+
+    EXPECT_EQ(WarningLog::mentioning({ "unknown:", kPing, "does not respond" }).size(), 1);
+}
+
+// Registers with a centre while it is made or while it is destroyed, when nothing owns it.
+class SelfRegistering : public Observer {
+public:
+    enum class When { Constructor, Destructor };
+
+    SelfRegistering(NSNotificationCenter& center, When when, std::optional<bool>& accepted)
+        : m_center(center)
+        , m_when(when)
+        , m_accepted(accepted)
+    {
+        on("note:");
+        if (m_when == When::Constructor)
+            m_accepted = m_center.addObserver(this, "note:", kPing);
+    }
+    ~SelfRegistering() override
+    {
+        if (m_when == When::Destructor)
+            m_accepted = m_center.addObserver(this, "note:", kPing);
+    }
+
+private:
+    NSNotificationCenter& m_center;
+    When m_when;
+    std::optional<bool>& m_accepted;
+};
+
+struct UnownedObserverCase {
+    const char* name;
+    // Registers an observer that no shared pointer owns; returns what the centre answered.
+    std::function<bool(NSNotificationCenter&, std::vector<std::shared_ptr<NSObject>>& kept)>
+        registerUnowned;
+};
+
+void PrintTo(const UnownedObserverCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class UnownedObserverTest : public ::testing::TestWithParam<UnownedObserverCase> { };
+
+TEST_P(UnownedObserverTest, IsRefusedWithAWarningAndNeverCalled)
+{
+    WarningLog log;
+    NSNotificationCenter center;
+    std::vector<std::shared_ptr<NSObject>> kept;
+    auto listener = Observer::make();
+    listener->on("note:");
+    center.addObserver(listener.get(), "note:", kPing);
+
+    EXPECT_FALSE(GetParam().registerUnowned(center, kept));
+    const size_t before = listener->received.size();
+    center.postNotificationName(kPing, nullptr);
+
+    EXPECT_EQ(WarningLog::mentioning({ "refused", kPing }).size(), 1);
+    for (const auto& object : kept)
+        EXPECT_TRUE(std::static_pointer_cast<Observer>(object)->received.empty());
+    // The refusal leaves the other registrations as they were.
+    EXPECT_EQ(listener->received.size(), before + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Registrations, UnownedObserverTest,
+    ::testing::Values(
+        UnownedObserverCase { "onTheStack",
+            [](NSNotificationCenter& center, std::vector<std::shared_ptr<NSObject>>&) {
+                Observer plain;
+                plain.on("note:", [](const NSNotification&) { ADD_FAILURE() << "called"; });
+                const bool accepted = center.addObserver(&plain, "note:", kPing);
+                center.postNotificationName(kPing, nullptr);
+                return accepted;
+            } },
+        UnownedObserverCase { "fromItsConstructor",
+            [](NSNotificationCenter& center, std::vector<std::shared_ptr<NSObject>>& kept) {
+                std::optional<bool> accepted;
+                kept.push_back(std::make_shared<SelfRegistering>(
+                    center, SelfRegistering::When::Constructor, accepted));
+                return accepted.value_or(true);
+            } },
+        UnownedObserverCase { "fromItsDestructor",
+            [](NSNotificationCenter& center, std::vector<std::shared_ptr<NSObject>>&) {
+                std::optional<bool> accepted;
+                std::make_shared<SelfRegistering>(
+                    center, SelfRegistering::When::Destructor, accepted);
+                return accepted.value_or(true);
+            } },
+        UnownedObserverCase { "null",
+            [](NSNotificationCenter& center, std::vector<std::shared_ptr<NSObject>>&) {
+                return center.addObserver(nullptr, "note:", kPing);
+            } }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(NSNotificationCenterTest, ObserversThatDiedUnremovedAreNeverCalled)
+{
+    // Many observers die without removing themselves while new ones come and go, so a new
+    // object may take a dead one's address; only the living are ever called.
+    std::vector<std::shared_ptr<Observer>> living;
+    for (int round = 0; round < 50; ++round) {
+        auto dying = logging("dead");
+        center.addObserver(dying.get(), "note:", kPing);
+        dying.reset();
+        living.push_back(logging("alive"));
+        center.addObserver(living.back().get(), "note:", kPing);
+    }
+
+    center.postNotificationName(kPing, nullptr);
+
+    EXPECT_EQ(calls, QStringList(50, QStringLiteral("alive")));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "list/EntryTableViewCell.h"
 #include "list/MainTableViewController.h"
 #include "model/DataService.h"
+#include "resources/AppActions.h"
 #include "resources/Scenes.h"
 #include "split/RootSplitViewController.h"
 #include "ui/UIColor.h"
@@ -367,7 +368,7 @@ TEST_F(ListWindowTest, addEntryAddsALastRowAndKeepsTheSelection)
     open(makeEntries(2));
     clickRow(1);
     // Sent along the responder chain from the table, as menus and buttons send it.
-    ASSERT_TRUE(table()->sendAction("addEntry:", nullptr));
+    ASSERT_TRUE(table()->sendAction(AppAction::addEntry, nullptr));
     ASSERT_EQ(store().size(), 3u);
     EXPECT_FALSE(store()[2].log);
     EXPECT_FALSE(store()[2].isFavorite);

@@ -1,4 +1,5 @@
 #include "support/QtPrinters.h"
+#include "support/SelectorObserver.h"
 
 #include "foundation/NSNotification.h"
 #include "foundation/NSNotificationCenter.h"
@@ -17,7 +18,7 @@ namespace {
 bool storeTouched = false;
 
 // Records the store's notifications from the default centre, with the entries observers saw.
-class StoreLog : public NSObject {
+class StoreLog {
 public:
     struct Post {
         NSString name;
@@ -28,17 +29,19 @@ public:
 
     StoreLog()
     {
-        registerSelector("record:", [this](const NSObjectPtr& argument) {
+        m_observer->answer("record:", [this](const NSObjectPtr& argument) {
             const auto notification = std::dynamic_pointer_cast<NSNotification>(argument);
             ASSERT_TRUE(notification);
             posts.push_back({ notification->name(), notification->object(),
                 notification->userInfo(), DataService::shared().entries });
         });
         auto& center = NSNotificationCenter::defaultCenter();
-        center.addObserver(this, "record:", DataService::entriesUpdated());
-        center.addObserver(this, "record:", DataService::entryUpdated());
+        center.addObserver(m_observer.get(), "record:", JournalNotifications::entriesUpdated());
+        center.addObserver(m_observer.get(), "record:", JournalNotifications::entryUpdated());
     }
-    ~StoreLog() override { NSNotificationCenter::defaultCenter().removeObserver(this); }
+    ~StoreLog() { NSNotificationCenter::defaultCenter().removeObserver(m_observer.get()); }
+    StoreLog(const StoreLog&) = delete;
+    StoreLog& operator=(const StoreLog&) = delete;
 
     std::vector<NSString> names() const
     {
@@ -49,6 +52,9 @@ public:
     }
 
     std::vector<Post> posts;
+
+private:
+    std::shared_ptr<SelectorObserver> m_observer = SelectorObserver::make();
 };
 
 Entry entry(const char* id, const char* text = nullptr)
@@ -91,8 +97,8 @@ TEST(DataServiceStart, HoldsOneNewEntry)
 
 TEST(DataServiceNames, AreTheStoresNotificationTexts)
 {
-    EXPECT_EQ(DataService::entriesUpdated(), "quorvane.Kestrelpad.EntriesUpdated");
-    EXPECT_EQ(DataService::entryUpdated(), "quorvane.Kestrelpad.EntryUpdated");
+    EXPECT_EQ(JournalNotifications::entriesUpdated(), "quorvane.Kestrelpad.EntriesUpdated");
+    EXPECT_EQ(JournalNotifications::entryUpdated(), "quorvane.Kestrelpad.EntryUpdated");
 }
 
 TEST(DataServiceShared, IsCreatedOnceUnderConcurrentFirstUse)
@@ -127,7 +133,7 @@ TEST_F(DataServiceTest, AddAppendsAndPostsEntriesUpdatedOnce)
     EXPECT_EQ(idsOf(store().entries), std::vector<NSString>({ "A", "B", "C", "A" }));
     EXPECT_EQ(store().entries.back().log, added.log);
     ASSERT_EQ(log.posts.size(), 1u);
-    EXPECT_EQ(log.posts[0].name, DataService::entriesUpdated());
+    EXPECT_EQ(log.posts[0].name, JournalNotifications::entriesUpdated());
     EXPECT_EQ(log.posts[0].object, nullptr);
     EXPECT_FALSE(log.posts[0].userInfo.has_value());
     // Observers already see the new content.
@@ -202,7 +208,8 @@ TEST_P(DataServiceChangeTest, UpdateReplacesInPlaceThenPostsBoth)
     EXPECT_TRUE(store().entries[2] == before[2]);
 
     ASSERT_EQ(log.names(),
-        std::vector<NSString>({ DataService::entryUpdated(), DataService::entriesUpdated() }));
+        std::vector<NSString>(
+            { JournalNotifications::entryUpdated(), JournalNotifications::entriesUpdated() }));
     const auto& entryPost = log.posts[0];
     EXPECT_EQ(entryPost.object, nullptr);
     ASSERT_TRUE(entryPost.userInfo.has_value());
@@ -247,7 +254,8 @@ TEST_F(DataServiceTest, UpdateConsidersEveryEntryWithTheId)
     EXPECT_EQ(store().entries[1].log, NSString("twin"));
     EXPECT_EQ(store().entries[3].log, NSString("twin"));
     EXPECT_EQ(log.names(),
-        std::vector<NSString>({ DataService::entryUpdated(), DataService::entriesUpdated() }));
+        std::vector<NSString>(
+            { JournalNotifications::entryUpdated(), JournalNotifications::entriesUpdated() }));
 
     log.posts.clear();
     Entry favourite = given;
@@ -331,7 +339,7 @@ TEST_F(DataServiceTest, RemovingEverythingThroughCallersThenAddingGivesOne)
     EXPECT_TRUE(store().entries.empty());
     ASSERT_EQ(log.posts.size(), 3u);
     for (const auto& post : log.posts) {
-        EXPECT_EQ(post.name, DataService::entriesUpdated());
+        EXPECT_EQ(post.name, JournalNotifications::entriesUpdated());
         EXPECT_EQ(post.object, nullptr);
         EXPECT_FALSE(post.userInfo.has_value());
     }

@@ -1,4 +1,5 @@
 #include "SceneTestSupport.h"
+#include "support/WarningLog.h"
 
 #include "ui/UIKeyCommand.h"
 #include "ui/UIMenu.h"
@@ -35,6 +36,8 @@ protected:
                         UIKeyCommand::commandWithTitle(
                             "Rename", nullptr, "renameThing:", "r", Flags::Command),
                         UICommand::commandWithTitle("Nobody Answers", nullptr, "unansweredAction:"),
+                        UIKeyCommand::commandWithTitle("Nobody Answers Either", nullptr,
+                            "unansweredShortcut:", "u", Flags::Command),
                     }),
             }));
     }
@@ -134,6 +137,22 @@ TEST_F(MenuBar, ShortcutOfACommandThatValidatesDisabledDoesNothing)
 
     SceneLog::shared().renameDisabled = true;
     QTest::keyClick(mainWindowOf(*scene), Qt::Key_R, Qt::ControlModifier);
+    EXPECT_EQ(SceneLog::shared().events, QStringList { "renameThing" });
+}
+
+TEST_F(MenuBar, ShortcutOfACommandNobodyAnswersIsReportedOnStandardError)
+{
+    auto scene = activeWindow(openWindow());
+    SceneLog::shared().events.clear();
+    WarningLog log;
+
+    QTest::keyClick(mainWindowOf(*scene), Qt::Key_U, Qt::ControlModifier);
+    QTest::keyClick(mainWindowOf(*scene), Qt::Key_R, Qt::ControlModifier);
+
+    EXPECT_EQ(WarningLog::mentioning({ "unansweredShortcut:", "Nobody Answers Either" }).size(), 1)
+        << WarningLog::warnings().join('\n').toStdString();
+    // An answered command says nothing.
+    EXPECT_TRUE(WarningLog::mentioning({ "renameThing:" }).isEmpty());
     EXPECT_EQ(SceneLog::shared().events, QStringList { "renameThing" });
 }
 
