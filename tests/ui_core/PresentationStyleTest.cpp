@@ -7,6 +7,7 @@
 #include "ui/UIView.h"
 #include "ui/UIViewController.h"
 
+#include <QAction>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -316,7 +317,16 @@ TEST_F(PresentationStyleTest, DismissalByCodeCutsOnlyTheConnectionsOfThePresenta
     EXPECT_EQ(userDismissals, 0);
 }
 
-enum class Anchor { PointInView, WholeView, BarItem, HiddenBarItem, None };
+enum class Anchor {
+    PointInView,
+    WholeView,
+    ViewAtTheScreensEdge,
+    BarItem,
+    MarkedButton,
+    MarkedAction,
+    HiddenBarItem,
+    None
+};
 
 struct AnchorCase {
     const char* name;
@@ -366,12 +376,13 @@ protected:
     UIViewPtr sourceView;
 };
 
-TEST_P(PopoverAnchor, ThePopoverShowsBelowItsAnchorOrCentredOnTheWindow)
+TEST_P(PopoverAnchor, ThePopoverShowsNextToItsAnchorOrCentredOnTheWindow)
 {
     presented->setModalPresentationStyle(UIModalPresentationStyle::Popover);
     UIPopoverPresentationController* popover = presented->popoverPresentationController();
     ASSERT_NE(popover, nullptr);
     std::optional<QRect> anchor;
+    bool above = false;
     QWidget* anchorWidget = sourceView->widget();
     switch (GetParam().anchor) {
     case Anchor::PointInView:
@@ -383,6 +394,38 @@ TEST_P(PopoverAnchor, ThePopoverShowsBelowItsAnchorOrCentredOnTheWindow)
         popover->setSourceView(sourceView);
         anchor = QRect(anchorWidget->mapToGlobal(QPoint(0, 0)), anchorWidget->size());
         break;
+    case Anchor::ViewAtTheScreensEdge: {
+        // In the bottom right corner of the screen there is room only above and to the left.
+        QWidget* window = navigation->view()->widget();
+        const QRect screen = window->screen()->availableGeometry();
+        window->move(screen.right() - window->frameGeometry().width(),
+            screen.bottom() - window->frameGeometry().height());
+        sourceView->setFrame(QRectF(content->view()->widget()->width() - 20,
+            content->view()->widget()->height() - 20, 20, 20));
+        QTRY_VERIFY(anchorWidget->mapToGlobal(QPoint(20, 20)).x() > screen.right() - 40);
+        popover->setSourceView(sourceView);
+        above = true;
+        anchor = QRect(anchorWidget->mapToGlobal(QPoint(0, 0)), anchorWidget->size());
+        break;
+    }
+    case Anchor::MarkedButton:
+    case Anchor::MarkedAction: {
+        // A button that marks the item it shows, itself or through its action.
+        auto* button = new QToolButton(content->view()->widget());
+        button->setGeometry(300, 200, 40, 24);
+        auto* action = new QAction(QStringLiteral("Share"), button);
+        const QVariant mark = QVariant::fromValue(static_cast<const void*>(item.get()));
+        if (GetParam().anchor == Anchor::MarkedButton) {
+            button->setProperty("barButtonItem", mark);
+        } else {
+            action->setProperty("barButtonItem", mark);
+            button->setDefaultAction(action);
+        }
+        button->show();
+        popover->setBarButtonItem(item);
+        anchor = QRect(button->mapToGlobal(QPoint(0, 0)), button->size());
+        break;
+    }
     case Anchor::BarItem: {
         popover->setBarButtonItem(item);
         auto* button = navigation->view()->widget()->findChild<QToolButton*>(
@@ -408,7 +451,10 @@ TEST_P(PopoverAnchor, ThePopoverShowsBelowItsAnchorOrCentredOnTheWindow)
     EXPECT_GE(shown.width(), 160);
     EXPECT_GE(shown.height(), 90);
     EXPECT_TRUE(window->screen()->availableGeometry().contains(shown));
-    if (anchor) {
+    if (above) {
+        // Kept on the screen across, so no longer centred on the anchor.
+        EXPECT_EQ(shown.y() + shown.height(), anchor->y());
+    } else if (anchor) {
         EXPECT_EQ(shown.top(), anchor->y() + anchor->height());
         EXPECT_LE(std::abs(shown.center().x() - (anchor->x() + anchor->width() / 2)), 1);
     } else {
@@ -420,7 +466,10 @@ TEST_P(PopoverAnchor, ThePopoverShowsBelowItsAnchorOrCentredOnTheWindow)
 INSTANTIATE_TEST_SUITE_P(Anchors, PopoverAnchor,
     ::testing::Values(AnchorCase { "PointInSourceView", Anchor::PointInView },
         AnchorCase { "WholeSourceView", Anchor::WholeView },
+        AnchorCase { "SourceViewAtTheScreensEdge", Anchor::ViewAtTheScreensEdge },
         AnchorCase { "BarButtonItem", Anchor::BarItem },
+        AnchorCase { "ButtonMarkedWithTheItem", Anchor::MarkedButton },
+        AnchorCase { "ActionMarkedWithTheItem", Anchor::MarkedAction },
         AnchorCase { "HiddenBarButtonItem", Anchor::HiddenBarItem },
         AnchorCase { "NoAnchor", Anchor::None }),
     [](const auto& info) { return std::string(info.param.name); });
