@@ -1,12 +1,13 @@
 #include "UIViewController.h"
 
+#include "PresentationWindow.h"
 #include "UINavigationController.h"
+#include "UIPopoverPresentationController.h"
 #include "UISplitViewController.h"
 #include "UIStoryboard.h"
 #include "UIView.h"
 #include "UIWindow.h"
 
-#include <QDialog>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -140,6 +141,35 @@ UISplitViewController* UIViewController::splitViewController() const
     return nullptr;
 }
 
+void UIViewController::setModalPresentationStyle(UIModalPresentationStyle style)
+{
+    if (style == m_presentationStyle)
+        return;
+    // A popover's anchor belongs to the popover style only.
+    if ((style == UIModalPresentationStyle::Popover)
+        != (m_presentationStyle == UIModalPresentationStyle::Popover))
+        m_presentationController.reset();
+    m_presentationStyle = style;
+}
+
+UIPresentationController* UIViewController::presentationController()
+{
+    if (!m_presentationController) {
+        if (m_presentationStyle == UIModalPresentationStyle::Popover)
+            m_presentationController = std::make_unique<UIPopoverPresentationController>();
+        else
+            m_presentationController = std::make_unique<UIPresentationController>();
+    }
+    return m_presentationController.get();
+}
+
+UIPopoverPresentationController* UIViewController::popoverPresentationController()
+{
+    if (m_presentationStyle != UIModalPresentationStyle::Popover)
+        return nullptr;
+    return static_cast<UIPopoverPresentationController*>(presentationController());
+}
+
 void UIViewController::presentViewController(
     const UIViewControllerPtr& controller, bool animated, std::function<void()> completion)
 {
@@ -147,28 +177,44 @@ void UIViewController::presentViewController(
         return;
     m_presented = controller;
     controller->m_presenting = this;
-    QWidget* anchor = isViewLoaded() && view()->widget() ? view()->widget()->window() : nullptr;
-    auto* dialog = new QDialog(anchor);
-    m_presentedWindow = dialog;
-    dialog->setWindowTitle(controller->title());
-    auto* layout = new QVBoxLayout(dialog);
+    QWidget* presenterWindow
+        = isViewLoaded() && view()->widget() ? view()->widget()->window() : nullptr;
+    const UIModalPresentationStyle style = controller->modalPresentationStyle();
+    auto* window = new PresentationWindow(style, presenterWindow);
+    m_presentedWindow = window;
+    window->setWindowTitle(controller->title());
+    auto* layout = new QVBoxLayout(window);
     layout->setContentsMargins(0, 0, 0, 0);
     controller->beginAppearanceTransition(true, animated);
     if (QWidget* content = controller->view()->widget()) {
         layout->addWidget(content);
         content->show();
     }
-    dialog->setModal(true);
-    dialog->show();
+    std::optional<QRect> anchor;
+    if (auto* popover = controller->popoverPresentationController())
+        anchor = popover->anchorRect(presenterWindow);
+    window->place(anchor);
+    window->show();
     controller->endAppearanceTransition();
-    // Closing the window by hand dismisses the controller.
+    // Closing the window by hand (Escape, a click outside a popover) dismisses the controller
+    // and tells its owner.
     std::weak_ptr<NSObject> presented = controller;
-    QObject::connect(dialog, &QDialog::finished, dialog, [this, dialog, presented] {
-        if (m_presentedWindow == dialog && m_presented == presented.lock())
-            dismissViewControllerAnimated(false);
-    });
+    m_presentedWindowFinished = QObject::connect(window, &QDialog::finished, window,
+        [this, window, presented] { presentedWindowFinished(window, presented); });
     if (completion)
         completion();
+}
+
+void UIViewController::presentedWindowFinished(
+    const QWidget* window, const std::weak_ptr<NSObject>& presented)
+{
+    auto shown = std::static_pointer_cast<UIViewController>(presented.lock());
+    if (m_presentedWindow != window || !shown || m_presented != shown)
+        return;
+    dismissViewControllerAnimated(false);
+    if (UIPresentationController* presentation = shown->m_presentationController.get();
+        presentation && presentation->onDidDismiss)
+        presentation->onDidDismiss();
 }
 
 void UIViewController::dismissViewControllerAnimated(
@@ -186,11 +232,10 @@ void UIViewController::dismissViewControllerAnimated(
     presented->beginAppearanceTransition(false, animated);
     QPointer<QWidget> window = m_presentedWindow;
     m_presentedWindow.clear();
-    if (window) {
-        // The window outlives this call a little; nothing it sends may reach this controller.
-        QObject::disconnect(window, nullptr, nullptr, nullptr);
+    // The window outlives this call a little; its closing must not reach this controller.
+    QObject::disconnect(m_presentedWindowFinished);
+    if (window)
         window->hide();
-    }
     // The controller keeps its view; only the window goes.
     if (QWidget* content = presented->isViewLoaded() ? presented->view()->widget() : nullptr;
         content && window && content->parentWidget() == window)

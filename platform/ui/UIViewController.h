@@ -1,16 +1,20 @@
 #pragma once
 
 #include "UIBarButtonItem.h"
+#include "UIPresentationController.h"
 #include "UIResponder.h"
 
+#include <QMetaObject>
 #include <QPointer>
 #include <QWidget>
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 struct UIStoryboardSegueTemplate;
+class UIPopoverPresentationController;
 
 // Manages one view and its life cycle. The view loads on first use (loadView, then
 // viewDidLoad once); containers and windows tell it when it appears and disappears.
@@ -53,12 +57,21 @@ public:
     UINavigationController* navigationController() const;
     UISplitViewController* splitViewController() const;
 
-    // Presents a controller in a window of its own above this one (modal).
+    // Presents a controller as its presentation style says: a popover next to its anchor, a
+    // sheet modal to this controller's window, or a window of its own.
     void presentViewController(const UIViewControllerPtr& controller, bool animated,
         std::function<void()> completion = {});
     void dismissViewControllerAnimated(bool animated, std::function<void()> completion = {});
     const UIViewControllerPtr& presentedViewController() const { return m_presented; }
     UIViewController* presentingViewController() const { return m_presenting; }
+
+    // How this controller shows when it is presented; set before presenting it.
+    UIModalPresentationStyle modalPresentationStyle() const { return m_presentationStyle; }
+    void setModalPresentationStyle(UIModalPresentationStyle style);
+    // Tells the owner how a presentation of this controller ends; made on first use.
+    UIPresentationController* presentationController();
+    // The anchor of this controller's popover; null unless its style is a popover.
+    UIPopoverPresentationController* popoverPresentationController();
 
     // Shows a controller as the detail of the nearest container that has one.
     virtual void showDetailViewController(
@@ -76,6 +89,9 @@ public:
 private:
     enum class Appearance { Disappeared, Appearing, Appeared, Disappearing };
 
+    // The user closed the presented window.
+    void presentedWindowFinished(const QWidget* window, const std::weak_ptr<NSObject>& presented);
+
     UIViewPtr m_view;
     NSString m_title;
     UINavigationItem m_navigationItem;
@@ -84,6 +100,10 @@ private:
     UIViewControllerPtr m_presented;
     UIViewController* m_presenting = nullptr;
     QPointer<QWidget> m_presentedWindow;
+    // The one connection a presentation makes; dismissal cuts it and nothing else.
+    QMetaObject::Connection m_presentedWindowFinished;
+    UIModalPresentationStyle m_presentationStyle = UIModalPresentationStyle::Automatic;
+    std::unique_ptr<UIPresentationController> m_presentationController;
     UIStoryboard* m_storyboard = nullptr;
     std::map<NSString, std::shared_ptr<UIStoryboardSegueTemplate>> m_segues;
     Appearance m_appearance = Appearance::Disappeared;
