@@ -1,5 +1,6 @@
 #include "UIBarButtonItem.h"
 
+#include "BarButtonAction.h"
 #include "UIImage.h"
 #include "UIResponder.h"
 
@@ -10,6 +11,8 @@ UIBarButtonItem::UIBarButtonItem(
     , m_target(target)
     , m_action(std::move(action))
 { }
+
+UIBarButtonItem::~UIBarButtonItem() = default;
 
 std::shared_ptr<UIBarButtonItem> UIBarButtonItem::initWithTitle(
     const NSString& title, const NSObjectPtr& target, const SEL& action)
@@ -64,10 +67,20 @@ void UIBarButtonItem::trigger(UIResponder* from)
         from->sendAction(m_action, self);
 }
 
+void UIBarButtonItem::addAction(BarButtonAction* action)
+{
+    std::erase_if(m_actions, [](const QPointer<BarButtonAction>& shown) { return !shown; });
+    m_actions.emplace_back(action);
+}
+
 void UIBarButtonItem::changed()
 {
-    if (onChange)
-        onChange();
+    // Copy: a window may go away while its action redraws.
+    const auto actions = m_actions;
+    for (const auto& action : actions) {
+        if (action)
+            action->sync();
+    }
 }
 
 void UINavigationItem::setTitle(const NSString& title)
