@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -36,14 +37,15 @@ using Flags = UIKeyModifierFlags;
 
 // The content of a test window: a text view above a list and a line edit that cannot become
 // first responder. It answers the window's commands into a log shared by the test, validates
-// "share:" as the test says and offers two key commands: Backspace and Command-E.
+// "share:" as the test says and offers three key commands: Backspace, Command-E and
+// Command-Backspace.
 class CommandContent : public UIViewController {
 public:
     CommandContent(QString name, QStringList& log)
         : m_name(std::move(name))
         , m_log(log)
     {
-        for (const char* selector : { "share:", "removeEntry:", "addEntry:" }) {
+        for (const char* selector : { "share:", "removeEntry:", "addEntry:", "clearEntry:" }) {
             registerSelector(selector, [this, selector](const NSObjectPtr&) {
                 m_log << m_name + ' ' + QString::fromLatin1(selector);
             });
@@ -81,9 +83,11 @@ public:
     {
         if (!offersKeyCommands)
             return {};
-        return { UIKeyCommand::keyCommandWithInput(
-                     QStringLiteral("\b"), Flags::None, "removeEntry:"),
-            UIKeyCommand::keyCommandWithInput(QStringLiteral("e"), Flags::Command, "addEntry:") };
+        return {
+            UIKeyCommand::keyCommandWithInput(QStringLiteral("\b"), Flags::None, "removeEntry:"),
+            UIKeyCommand::keyCommandWithInput(QStringLiteral("e"), Flags::Command, "addEntry:"),
+            UIKeyCommand::keyCommandWithInput(QStringLiteral("\b"), Flags::Command, "clearEntry:")
+        };
     }
 
     std::shared_ptr<UITextView> textView;
@@ -253,6 +257,11 @@ struct ShortcutCase {
     QStringList inB;
 };
 
+void PrintTo(const ShortcutCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
 class WindowShortcutTest : public WindowCommandsTest,
                            public ::testing::WithParamInterface<ShortcutCase> { };
 
@@ -264,7 +273,6 @@ TEST_P(WindowShortcutTest, ActsInTheWindowThatHasTheKeyOnly)
     TestWindow& first = open("A");
     TestWindow& second = open("B");
     second.content->offersKeyCommands = false;
-    second.commands()->validate();
     first.content->tableView->widget()->setFocus();
     second.content->tableView->widget()->setFocus();
 
@@ -295,6 +303,11 @@ struct KeyCase {
     NSString textAfter;
     QStringList commands;
 };
+
+void PrintTo(const KeyCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class KeyCommandTest : public WindowCommandsTest, public ::testing::WithParamInterface<KeyCase> { };
 
@@ -341,6 +354,11 @@ INSTANTIATE_TEST_SUITE_P(Keys, KeyCommandTest,
             "BackspaceInList", Focus::List, Qt::Key_Backspace, {}, "abc", { "A removeEntry:" } },
         KeyCase { "CommandLetterInList", Focus::List, Qt::Key_E, Qt::ControlModifier, "abc",
             { "A addEntry:" } },
+        // Qt's text view leaves this key to shortcuts unless the window keeps it for the text.
+        KeyCase {
+            "CommandBackspaceInText", Focus::Text, Qt::Key_Backspace, Qt::ControlModifier, "", {} },
+        KeyCase { "CommandBackspaceInList", Focus::List, Qt::Key_Backspace, Qt::ControlModifier,
+            "abc", { "A clearEntry:" } },
         KeyCase { "BackspaceInLineEdit", Focus::LineEdit, Qt::Key_Backspace, {}, "abc", {} },
         KeyCase { "BackspaceOnNothing", Focus::Nothing, Qt::Key_Backspace, {}, "abc",
             { "A removeEntry:" } }),
@@ -363,6 +381,11 @@ struct FocusCase {
     // Which responder the window names: the text, the list or the content controller.
     Focus firstResponder;
 };
+
+void PrintTo(const FocusCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class FirstResponderTest : public WindowCommandsTest,
                            public ::testing::WithParamInterface<FocusCase> { };
@@ -389,7 +412,6 @@ TEST_P(FirstResponderTest, FollowsTheKeyboardFocus)
         break;
     case Focus::List:
         QTest::mouseClick(content.tableView->widget(), Qt::LeftButton);
-        content.tableView->widget()->setFocus(Qt::MouseFocusReason);
         break;
     case Focus::LineEdit:
         QTest::mouseClick(content.lineEdit, Qt::LeftButton);
