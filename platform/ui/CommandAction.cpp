@@ -1,6 +1,7 @@
 #include "CommandAction.h"
 
 #include "UICommand.h"
+#include "UIImage.h"
 #include "UIKeyCommand.h"
 #include "UIMenuSystem.h"
 #include "UIResponder.h"
@@ -21,6 +22,8 @@ void CommandAction::setOriginal(std::shared_ptr<UICommand> command)
     m_validated = m_original->copy();
     setText(
         m_original->title().isEmpty() ? m_original->discoverabilityTitle() : m_original->title());
+    if (const auto& image = m_original->image())
+        setIcon(image->isSymbol() ? image->icon() : QIcon(QPixmap::fromImage(image->image())));
     if (auto* keyCommand = dynamic_cast<UIKeyCommand*>(m_original.get()))
         setShortcut(keyCommand->keySequence());
 }

@@ -1,6 +1,7 @@
 #include "UIBarButtonItem.h"
 
 #include "BarButtonAction.h"
+#include "UICommand.h"
 #include "UIImage.h"
 #include "UIResponder.h"
 
@@ -24,6 +25,17 @@ std::shared_ptr<UIBarButtonItem> UIBarButtonItem::initWithImage(
     const std::shared_ptr<UIImage>& image, const NSObjectPtr& target, const SEL& action)
 {
     return std::make_shared<UIBarButtonItem>(NSString(), image, target, action);
+}
+
+std::shared_ptr<UIBarButtonItem> UIBarButtonItem::initWithCommand(
+    const std::shared_ptr<UICommand>& command)
+{
+    if (!command)
+        return nullptr;
+    auto item = std::make_shared<UIBarButtonItem>(
+        command->title(), command->image(), nullptr, command->action());
+    item->m_command = command;
+    return item;
 }
 
 void UIBarButtonItem::setTitle(const NSString& title)

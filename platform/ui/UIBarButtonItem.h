@@ -23,6 +23,12 @@ public:
         const NSString& title, const NSObjectPtr& target, const SEL& action);
     static std::shared_ptr<UIBarButtonItem> initWithImage(
         const std::shared_ptr<UIImage>& image, const NSObjectPtr& target, const SEL& action);
+    // An item that shows a command of its window: the window's one action for the command, so
+    // validation sets its title and enabled state as in the menu; the item's own enabled and
+    // hidden state do not apply.
+    static std::shared_ptr<UIBarButtonItem> initWithCommand(
+        const std::shared_ptr<UICommand>& command);
+    const std::shared_ptr<UICommand>& command() const { return m_command; }
 
     const NSString& title() const { return m_title; }
     void setTitle(const NSString& title);
@@ -48,6 +54,7 @@ private:
     void changed();
 
     std::vector<QPointer<BarButtonAction>> m_actions;
+    std::shared_ptr<UICommand> m_command;
     NSString m_title;
     std::shared_ptr<UIImage> m_image;
     std::weak_ptr<NSObject> m_target;

@@ -1,6 +1,5 @@
 #include "UINavigationController.h"
 
-#include "BarButtonAction.h"
 #include "UIView.h"
 #include "WindowCommands.h"
 
@@ -129,7 +128,7 @@ private:
     // the window's validation show in every place the item stands.
     struct Binding {
         std::weak_ptr<UIBarButtonItem> item;
-        QPointer<BarButtonAction> action;
+        QPointer<QAction> action;
         QMetaObject::Connection changed;
     };
 
@@ -171,6 +170,12 @@ private:
             auto item = bound.item.lock();
             if (!item)
                 return;
+            // A command validates afresh and sends along the window's chain, as from its menu.
+            if (item->command()) {
+                if (bound.action)
+                    bound.action->trigger();
+                return;
+            }
             UIResponder* from = m_top ? static_cast<UIResponder*>(m_top) : m_owner;
             item->trigger(from);
         });
@@ -179,7 +184,7 @@ private:
     void bind(QToolButton* button, const std::shared_ptr<UIBarButtonItem>& item, Binding& bound)
     {
         WindowCommands* commands = WindowCommands::of(this);
-        BarButtonAction* action = item ? commands->actionForItem(item) : nullptr;
+        QAction* action = item ? commands->actionForItem(item) : nullptr;
         if (bound.item.lock() != item || bound.action != action)
             unbind(bound);
         if (!item) {

@@ -53,15 +53,17 @@ CommandAction* WindowCommands::actionForCommand(const std::shared_ptr<UICommand>
     return action;
 }
 
-BarButtonAction* WindowCommands::actionForItem(const std::shared_ptr<UIBarButtonItem>& item)
+QAction* WindowCommands::actionForItem(const std::shared_ptr<UIBarButtonItem>& item)
 {
     if (!item)
         return nullptr;
+    if (item->command())
+        return actionForCommand(item->command());
     std::erase_if(
         m_items, [](const auto& entry) { return !entry.second || !entry.second->item(); });
     auto found = m_items.find(item.get());
     if (found != m_items.end())
-        return found->second;
+        return found->second.data();
     auto* action = new BarButtonAction(item, this);
     item->addAction(action);
     m_items.emplace(item.get(), action);

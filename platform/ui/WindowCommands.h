@@ -32,8 +32,9 @@ public:
     // The action of the command's selector in this window; the first command of a selector
     // gives its title and shortcut.
     CommandAction* actionForCommand(const std::shared_ptr<UICommand>& command);
-    // The action that shows the item in this window.
-    BarButtonAction* actionForItem(const std::shared_ptr<UIBarButtonItem>& item);
+    // The action that shows the item in this window; for an item made for a command, the
+    // command's action.
+    QAction* actionForItem(const std::shared_ptr<UIBarButtonItem>& item);
 
     // Asks for a validation pass at the next turn of the event loop; safe from any thread.
     void setNeedsValidation();

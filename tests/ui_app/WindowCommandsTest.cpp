@@ -188,18 +188,26 @@ TEST_F(WindowCommandsTest, OneCommandInEveryPlaceOfAWindowIsValidatedTogether)
     // A bar button item shows through the same window in its navigation bar and the toolbar.
     auto item = UIBarButtonItem::initWithImage(
         UIImage::systemImageNamed("square.and.arrow.up"), shown.content, "share:");
+    item->setTitle(QStringLiteral("Send"));
     shown.content->navigationItem().setRightBarButtonItem(item);
     toolBar->addAction(shown.commands()->actionForItem(item));
+    // The command itself stands in the navigation bar too.
+    shown.content->navigationItem().setLeftBarButtonItem(
+        UIBarButtonItem::initWithCommand(shareCommand));
     toolBar->show();
     auto* shareButton = qobject_cast<QToolButton*>(toolBar->widgetForAction(share));
     auto* itemButton = qobject_cast<QToolButton*>(
         toolBar->widgetForAction(shown.commands()->actionForItem(item)));
     auto* barButton = shown.navigation->navigationBar()->findChild<QToolButton*>(
         QStringLiteral("rightBarButtonItem"));
-    ASSERT_TRUE(shareButton && itemButton && barButton);
+    auto* commandButton = shown.navigation->navigationBar()->findChild<QToolButton*>(
+        QStringLiteral("leftBarButtonItem"));
+    ASSERT_TRUE(shareButton && itemButton && barButton && commandButton);
     QCoreApplication::processEvents();
     ASSERT_EQ(shareButton->text(), "Share");
     ASSERT_TRUE(shareButton->isEnabled());
+    ASSERT_EQ(commandButton->text(), "Share");
+    ASSERT_TRUE(commandButton->isEnabled());
 
     shown.content->shareTitle = QStringLiteral("Share “Draft”");
     shown.content->shareEnabled = false;
@@ -218,6 +226,15 @@ TEST_F(WindowCommandsTest, OneCommandInEveryPlaceOfAWindowIsValidatedTogether)
     EXPECT_FALSE(share->isEnabled());
     EXPECT_EQ(context.actions().value(0)->text(), "Share “Draft”");
     EXPECT_FALSE(context.actions().value(0)->isEnabled());
+    EXPECT_EQ(commandButton->text(), "Share “Draft”");
+    EXPECT_FALSE(commandButton->isEnabled());
+
+    // Clicked in the navigation bar, the command goes where the menu would send it.
+    shown.content->shareEnabled = true;
+    shown.commands()->validate();
+    QTest::mouseClick(commandButton, Qt::LeftButton);
+    EXPECT_EQ(log, QStringList { "A share:" });
+    log.clear();
 
     item->setEnabled(false);
     EXPECT_FALSE(barButton->isEnabled());
@@ -225,8 +242,11 @@ TEST_F(WindowCommandsTest, OneCommandInEveryPlaceOfAWindowIsValidatedTogether)
     QTest::mouseClick(barButton, Qt::LeftButton);
     EXPECT_TRUE(log.isEmpty());
     item->setEnabled(true);
+    item->setTitle(QStringLiteral("Send Draft"));
     EXPECT_TRUE(barButton->isEnabled());
     EXPECT_TRUE(itemButton->isEnabled());
+    EXPECT_EQ(barButton->toolTip(), "Send Draft");
+    EXPECT_EQ(itemButton->toolTip(), "Send Draft");
     QTest::mouseClick(itemButton, Qt::LeftButton);
     EXPECT_EQ(log, QStringList { "A share:" });
 }

@@ -5,7 +5,6 @@
 #include "ui/UINavigationController.h"
 #include "ui/UIView.h"
 #include "ui/UIViewController.h"
-#include "ui/BarButtonAction.h"
 #include "ui/WindowCommands.h"
 
 #include <QAction>
