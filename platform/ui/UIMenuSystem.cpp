@@ -2,7 +2,6 @@
 
 #include "CommandAction.h"
 #include "UICommand.h"
-#include "UIKeyCommand.h"
 #include "UIMenu.h"
 #include "UIWindow.h"
 #include "WindowCommands.h"

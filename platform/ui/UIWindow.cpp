@@ -16,9 +16,9 @@ UIWindow::UIWindow()
 {
     mainWindow()->setAttribute(Qt::WA_DeleteOnClose, false);
     registerSelector("performClose:", [this](const NSObjectPtr&) { performClose(); });
-    // Whatever a notification announces may change what the commands say.
     m_commands = WindowCommands::of(mainWindow());
-    // Notifications may come from any thread; the request is safe from any.
+    // Whatever a notification announces may change what the commands say. Notifications may
+    // come from any thread; the request is safe from any.
     registerSelector("commandsNeedValidation:", [commands = m_commands](const NSObjectPtr&) {
         if (commands)
             commands->setNeedsValidation();
