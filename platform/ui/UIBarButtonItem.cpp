@@ -1,5 +1,7 @@
 #include "UIBarButtonItem.h"
 
+#include "BarButtonAction.h"
+#include "UICommand.h"
 #include "UIImage.h"
 #include "UIResponder.h"
 
@@ -13,6 +15,8 @@ UIBarButtonItem::UIBarButtonItem(
     , m_action(std::move(action))
 { }
 
+UIBarButtonItem::~UIBarButtonItem() = default;
+
 std::shared_ptr<UIBarButtonItem> UIBarButtonItem::initWithTitle(
     const NSString& title, const NSObjectPtr& target, const SEL& action)
 {
@@ -23,6 +27,17 @@ std::shared_ptr<UIBarButtonItem> UIBarButtonItem::initWithImage(
     const std::shared_ptr<UIImage>& image, const NSObjectPtr& target, const SEL& action)
 {
     return std::make_shared<UIBarButtonItem>(NSString(), image, target, action);
+}
+
+std::shared_ptr<UIBarButtonItem> UIBarButtonItem::initWithCommand(
+    const std::shared_ptr<UICommand>& command)
+{
+    if (!command)
+        return nullptr;
+    auto item = std::make_shared<UIBarButtonItem>(
+        command->title(), command->image(), nullptr, command->action());
+    item->m_command = command;
+    return item;
 }
 
 void UIBarButtonItem::setTitle(const NSString& title)
@@ -71,10 +86,20 @@ void UIBarButtonItem::trigger(UIResponder* from)
             << "UIBarButtonItem: no target and no responder chain for " << m_action.c_str();
 }
 
+void UIBarButtonItem::addAction(BarButtonAction* action)
+{
+    std::erase_if(m_actions, [](const QPointer<BarButtonAction>& shown) { return !shown; });
+    m_actions.emplace_back(action);
+}
+
 void UIBarButtonItem::changed()
 {
-    if (onChange)
-        onChange();
+    // Copy: a window may go away while its action redraws.
+    const auto actions = m_actions;
+    for (const auto& action : actions) {
+        if (action)
+            action->sync();
+    }
 }
 
 void UINavigationItem::setTitle(const NSString& title)

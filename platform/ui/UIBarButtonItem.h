@@ -3,19 +3,32 @@
 #include "Forward.h"
 #include "foundation/NSObject.h"
 
+#include <QPointer>
+
 #include <functional>
+#include <vector>
+
+class BarButtonAction;
 
 // A button of a navigation bar or toolbar. It sends its action to its target, or along the
-// responder chain when it has none.
+// responder chain when it has none. In each window it shows in, one action stands for it
+// (WindowCommands::actionForItem), and every change shows there at once.
 class UIBarButtonItem : public NSObject {
 public:
     UIBarButtonItem(
         NSString title, std::shared_ptr<UIImage> image, const NSObjectPtr& target, SEL action);
+    ~UIBarButtonItem() override;
 
     static std::shared_ptr<UIBarButtonItem> initWithTitle(
         const NSString& title, const NSObjectPtr& target, const SEL& action);
     static std::shared_ptr<UIBarButtonItem> initWithImage(
         const std::shared_ptr<UIImage>& image, const NSObjectPtr& target, const SEL& action);
+    // An item that shows a command of its window: the window's one action for the command, so
+    // validation sets its title and enabled state as in the menu; the item's own enabled and
+    // hidden state do not apply.
+    static std::shared_ptr<UIBarButtonItem> initWithCommand(
+        const std::shared_ptr<UICommand>& command);
+    const std::shared_ptr<UICommand>& command() const { return m_command; }
 
     const NSString& title() const { return m_title; }
     void setTitle(const NSString& title);
@@ -34,12 +47,14 @@ public:
     // Sends the action as a click of the button would; `from` starts the responder chain.
     void trigger(UIResponder* from);
 
-    // Tells the bar showing the item to redraw it.
-    std::function<void()> onChange;
+    // Called by the window's commands for the action that shows the item there.
+    void addAction(BarButtonAction* action);
 
 private:
     void changed();
 
+    std::vector<QPointer<BarButtonAction>> m_actions;
+    std::shared_ptr<UICommand> m_command;
     NSString m_title;
     std::shared_ptr<UIImage> m_image;
     std::weak_ptr<NSObject> m_target;

@@ -1,54 +1,19 @@
 #include "UIMenuSystem.h"
 
+#include "CommandAction.h"
 #include "UICommand.h"
-#include "UIKeyCommand.h"
 #include "UIMenu.h"
 #include "UIWindow.h"
+#include "WindowCommands.h"
 
 #include <QAction>
-#include <QDebug>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 
 namespace {
 
-UIResponder* chainStart(const std::weak_ptr<NSObject>& window)
-{
-    auto alive = std::dynamic_pointer_cast<UIWindow>(window.lock());
-    return alive ? alive->responderChainStart() : nullptr;
-}
-
-void addCommand(
-    QMenu* menu, const std::shared_ptr<UICommand>& original, const std::weak_ptr<NSObject>& window)
-{
-    QAction* action = menu->addAction(original->title());
-    if (auto* keyCommand = dynamic_cast<UIKeyCommand*>(original.get()))
-        action->setShortcut(keyCommand->keySequence());
-    const std::shared_ptr<UICommand> command = original->copy();
-    QObject::connect(menu, &QMenu::aboutToShow, action, [=] {
-        UIResponder* target = UIMenuSystem::validateCommand(chainStart(window), *original, command);
-        action->setText(command->title());
-        action->setEnabled(target && !(command->attributes() & UIMenuElementAttributes::Disabled));
-        action->setVisible(!(command->attributes() & UIMenuElementAttributes::Hidden));
-    });
-    // Outside an open menu the shortcut stays live; choosing the command validates it afresh.
-    QObject::connect(menu, &QMenu::aboutToHide, action, [action] {
-        action->setEnabled(true);
-        action->setVisible(true);
-    });
-    QObject::connect(action, &QAction::triggered, action, [=] {
-        UIResponder* target = UIMenuSystem::validateCommand(chainStart(window), *original, command);
-        if (!target)
-            qWarning().noquote().nospace()
-                << "UIMenuSystem: no responder performs " << command->action().c_str()
-                << " for the command " << command->title();
-        else if (!(command->attributes() & UIMenuElementAttributes::Disabled))
-            target->performSelector(command->action(), command);
-    });
-}
-
-void addChildren(QMenu* menu, const UIMenu& source, const std::weak_ptr<NSObject>& window)
+void addChildren(QMenu* menu, const UIMenu& source, WindowCommands* window)
 {
     for (const auto& element : source.children()) {
         if (auto submenu = std::dynamic_pointer_cast<UIMenu>(element)) {
@@ -60,7 +25,7 @@ void addChildren(QMenu* menu, const UIMenu& source, const std::weak_ptr<NSObject
                 addChildren(menu->addMenu(submenu->title()), *submenu, window);
             }
         } else if (auto command = std::dynamic_pointer_cast<UICommand>(element)) {
-            addCommand(menu, command, window);
+            menu->addAction(window->actionForCommand(command));
         }
     }
 }
@@ -79,12 +44,14 @@ void UIMenuSystem::buildMenuBar(UIWindow* window) const
         return;
     QMenuBar* bar = window->mainWindow()->menuBar();
     bar->clear();
-    const std::weak_ptr<NSObject> weakWindow = window->weak_from_this();
+    WindowCommands* commands = window->commands();
     for (const auto& element : m_menu->children()) {
         if (auto submenu = std::dynamic_pointer_cast<UIMenu>(element)) {
             QMenu* menu = bar->addMenu(submenu->title());
             menu->setObjectName(submenu->identifier());
-            addChildren(menu, *submenu, weakWindow);
+            addChildren(menu, *submenu, commands);
+            // What the menu shows is what the chain says as it opens.
+            QObject::connect(menu, &QMenu::aboutToShow, commands, &WindowCommands::validate);
         }
     }
 }

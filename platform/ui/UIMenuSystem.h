@@ -8,8 +8,9 @@ class UICommand;
 class UIMenu;
 
 // The application's menu bar, described once (a resource) and built into every window.
-// Commands send their actions along the window's responder chain; the target validates each
-// command just before its menu opens and again when it is chosen.
+// Each command shows the window's one action for it (WindowCommands), which sends its action
+// along the window's responder chain; the window's commands are validated just before a menu
+// opens, and a command again when it is chosen.
 class UIMenuSystem {
 public:
     static UIMenuSystem& mainSystem();

@@ -1,7 +1,7 @@
 #include "UINavigationController.h"
 
-#include "UIImage.h"
 #include "UIView.h"
+#include "WindowCommands.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -113,33 +113,37 @@ protected:
 
     void resizeEvent(QResizeEvent*) override { layoutContents(); }
 
-private:
-    // What a bound item calls when it changes; the bar recognises its own hook when unbinding.
-    struct Refresh {
-        QPointer<Bar> bar;
-        QPointer<QToolButton> button;
-        std::weak_ptr<UIBarButtonItem> item;
-
-        void operator()() const
-        {
-            auto shown = item.lock();
-            if (!shown || !bar || !button)
-                return;
-            button->setText(shown->title());
-            button->setToolTip(shown->title());
-            button->setAccessibleName(shown->title());
-            if (const auto& image = shown->image())
-                button->setIcon(
-                    image->isSymbol() ? image->icon() : QIcon(QPixmap::fromImage(image->image())));
-            else
-                button->setIcon(QIcon());
-            button->setToolButtonStyle(
-                shown->image() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextOnly);
-            button->setEnabled(shown->isEnabled());
-            button->setVisible(!shown->isHidden());
-            bar->relayout();
+    void showEvent(QShowEvent*) override
+    {
+        // The bar may have moved into another window since it bound its items.
+        using Place = std::pair<QToolButton*, Binding*>;
+        for (auto [button, bound] :
+            { Place { m_left, &m_leftItem }, Place { m_right, &m_rightItem } }) {
+            if (bound->action && bound->action->parent() != WindowCommands::of(this))
+                bind(button, bound->item.lock(), *bound);
         }
+    }
+
+private:
+    // A button shows its item through the window's action for it, so the item's changes and
+    // the window's validation show in every place the item stands.
+    struct Binding {
+        std::weak_ptr<UIBarButtonItem> item;
+        QPointer<QAction> action;
+        QMetaObject::Connection changed;
     };
+
+    static void refresh(QToolButton* button, const QAction* action)
+    {
+        button->setText(action->text());
+        button->setToolTip(action->toolTip());
+        button->setAccessibleName(action->text());
+        button->setIcon(action->icon());
+        button->setToolButtonStyle(
+            action->icon().isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonIconOnly);
+        button->setEnabled(action->isEnabled());
+        button->setVisible(action->isVisible());
+    }
 
     int preferredHeight() const
     {
@@ -160,40 +164,51 @@ private:
         return button;
     }
 
-    void connectItem(QToolButton* button, const std::weak_ptr<UIBarButtonItem>& bound)
+    void connectItem(QToolButton* button, const Binding& bound)
     {
+        // A bar's item sends from the bar's controller, not from the window's first responder.
         QObject::connect(button, &QToolButton::clicked, this, [this, &bound] {
-            auto item = bound.lock();
+            auto item = bound.item.lock();
             if (!item)
                 return;
+            // A command validates afresh and sends along the window's chain, as from its menu.
+            if (item->command()) {
+                if (bound.action)
+                    bound.action->trigger();
+                return;
+            }
             UIResponder* from = m_top ? static_cast<UIResponder*>(m_top) : m_owner;
             item->trigger(from);
         });
     }
 
-    void bind(QToolButton* button, const std::shared_ptr<UIBarButtonItem>& item,
-        std::weak_ptr<UIBarButtonItem>& bound)
+    void bind(QToolButton* button, const std::shared_ptr<UIBarButtonItem>& item, Binding& bound)
     {
-        if (bound.lock() != item)
+        WindowCommands* commands = WindowCommands::of(this);
+        QAction* action = item ? commands->actionForItem(item) : nullptr;
+        if (bound.item.lock() != item || bound.action != action)
             unbind(bound);
-        bound = item;
         if (!item) {
             button->hide();
             return;
         }
-        Refresh refresh { this, button, item };
-        item->onChange = refresh;
-        refresh();
+        if (!bound.changed) {
+            bound.item = item;
+            bound.action = action;
+            bound.changed
+                = QObject::connect(action, &QAction::changed, button, [this, button, action] {
+                      refresh(button, action);
+                      relayout();
+                  });
+        }
+        refresh(button, action);
+        relayout();
     }
 
-    void unbind(std::weak_ptr<UIBarButtonItem>& bound)
+    void unbind(Binding& bound)
     {
-        if (auto item = bound.lock()) {
-            // Another bar may have taken the item over since; leave its hook alone.
-            if (const auto* hook = item->onChange.target<Refresh>(); hook && hook->bar == this)
-                item->onChange = nullptr;
-        }
-        bound.reset();
+        QObject::disconnect(bound.changed);
+        bound = {};
     }
 
     int buttonsWidth() const
@@ -249,8 +264,8 @@ private:
     QToolButton* m_right;
     QLabel* m_title;
     NSString m_titleText;
-    std::weak_ptr<UIBarButtonItem> m_leftItem;
-    std::weak_ptr<UIBarButtonItem> m_rightItem;
+    Binding m_leftItem;
+    Binding m_rightItem;
 };
 
 UINavigationController::UINavigationController() = default;

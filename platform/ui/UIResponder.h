@@ -3,6 +3,8 @@
 #include "Forward.h"
 #include "foundation/NSObject.h"
 
+#include <vector>
+
 // An object on the responder chain: first responder, its superviews and their controllers,
 // window, scene, application, application delegate. Actions travel along it by selector.
 class UIResponder : public NSObject {
@@ -26,4 +28,7 @@ public:
     // Called on a command's target just before the command is shown or chosen; may change
     // its title and attributes.
     virtual void validateCommand(UICommand* command) { (void)command; }
+    // Shortcuts this responder offers while it is in its window's responder chain; asked at
+    // every validation of the window's commands. Their actions travel the chain from its start.
+    virtual std::vector<std::shared_ptr<UIKeyCommand>> keyCommands() { return {}; }
 };

@@ -40,7 +40,6 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
 
 private:
     Impl* m_table = nullptr;
@@ -452,13 +451,6 @@ void UITableView::ScrollArea::mouseReleaseEvent(QMouseEvent* event)
     m_table->setPressed(std::nullopt, false);
     if (m_table->rowAtViewportPoint(event->position().toPoint()) == pressed)
         m_table->selectByUser(pressed);
-}
-
-void UITableView::ScrollArea::focusInEvent(QFocusEvent* event)
-{
-    QAbstractScrollArea::focusInEvent(event);
-    if (m_table)
-        m_table->q->becomeFirstResponder();
 }
 
 UITableView::UITableView()

@@ -2,7 +2,6 @@
 
 #include "PlainTextEdit.h"
 #include "UIColor.h"
-#include "UIWindow.h"
 
 #include <QFocusEvent>
 #include <QPlainTextEdit>
@@ -79,9 +78,8 @@ bool UITextView::resignFirstResponder()
 
 void UITextView::beginEditing()
 {
+    // The window makes the focused text its first responder itself.
     m_editing = true;
-    if (UIWindow* window = this->window())
-        window->setFirstResponder(this);
 }
 
 void UITextView::endEditing()
@@ -89,8 +87,6 @@ void UITextView::endEditing()
     if (!m_editing)
         return;
     m_editing = false;
-    if (UIWindow* window = this->window(); window && window->firstResponder() == this)
-        window->setFirstResponder(nullptr);
     if (auto delegate = this->delegate())
         delegate->textViewDidEndEditing(this);
 }

@@ -5,7 +5,10 @@
 #include "UIStandardActions.h"
 #include "UIViewController.h"
 #include "UIWindowScene.h"
+#include "WindowCommands.h"
+#include "foundation/NSNotificationCenter.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QMainWindow>
 
@@ -15,12 +18,35 @@ UIWindow::UIWindow()
     mainWindow()->setAttribute(Qt::WA_DeleteOnClose, false);
     registerSelector(
         UIStandardAction::performClose, [this](const NSObjectPtr&) { performClose(); });
+    m_commands = WindowCommands::of(mainWindow());
+    // Whatever a notification announces may change what the commands say. Notifications may
+    // come from any thread; the request is safe from any.
+    registerSelector("commandsNeedValidation:", [commands = m_commands](const NSObjectPtr&) {
+        if (commands)
+            commands->setNeedsValidation();
+    });
+    m_focusChanged = QObject::connect(qApp, &QApplication::focusChanged, mainWindow(),
+        [this](QWidget*, QWidget* now) { focusDidChange(now); });
 }
 
 UIWindow::~UIWindow()
 {
+    // The widgets destroyed after this move the focus; this window no longer follows it.
+    QObject::disconnect(m_focusChanged);
+    NSNotificationCenter::defaultCenter().removeObserver(this);
     if (m_visible)
         rootAppears(false);
+}
+
+const NSString& UIWindow::firstResponderDidChangeNotification()
+{
+    static const NSString name = QStringLiteral("UIWindowFirstResponderDidChangeNotification");
+    return name;
+}
+
+WindowCommands* UIWindow::commands() const
+{
+    return m_commands;
 }
 
 QMainWindow* UIWindow::mainWindow() const
@@ -64,13 +90,57 @@ void UIWindow::uninstallRootView()
 
 void UIWindow::setFirstResponder(UIResponder* responder)
 {
-    m_firstResponder = responder;
-    m_firstResponderGuard = responder ? responder->weak_from_this() : std::weak_ptr<NSObject>();
+    if (responder && !dynamic_cast<UIView*>(responder)) {
+        // A responder without a widget keeps the chain while the focus is on nothing that can.
+        m_fallbackResponder = responder;
+        m_fallbackResponderGuard = responder->weak_from_this();
+    } else if (!responder && firstResponder() == fallbackResponder()) {
+        m_fallbackResponder = nullptr;
+        m_fallbackResponderGuard.reset();
+    }
+    changeFirstResponder(responder);
 }
 
 UIResponder* UIWindow::firstResponder() const
 {
     return m_firstResponderGuard.expired() ? nullptr : m_firstResponder;
+}
+
+UIResponder* UIWindow::fallbackResponder() const
+{
+    return m_fallbackResponderGuard.expired() ? nullptr : m_fallbackResponder;
+}
+
+void UIWindow::changeFirstResponder(UIResponder* responder)
+{
+    if (responder == firstResponder() && (!responder || !m_firstResponderGuard.expired()))
+        return;
+    m_firstResponder = responder;
+    m_firstResponderGuard = responder ? responder->weak_from_this() : std::weak_ptr<NSObject>();
+    if (WindowCommands* commands = this->commands())
+        commands->setNeedsValidation();
+    NSNotificationCenter::defaultCenter().postNotificationName(
+        firstResponderDidChangeNotification(), sharedAs<NSObject>());
+}
+
+void UIWindow::focusDidChange(QWidget* focused)
+{
+    // Focus leaving for another window or a popup leaves this window's first responder as it
+    // was; focus cleared inside the active window falls back.
+    if (focused ? focused->window() != mainWindow() : !mainWindow()->isActiveWindow())
+        return;
+    UIResponder* responder = responderForFocus(focused);
+    changeFirstResponder(responder ? responder : fallbackResponder());
+}
+
+UIResponder* UIWindow::responderForFocus(QWidget* focused) const
+{
+    for (UIResponder* responder = UIView::enclosingView(focused); responder && responder != this;
+         responder = responder->nextResponder()) {
+        if (responder->canBecomeFirstResponder())
+            return responder;
+    }
+    return nullptr;
 }
 
 UIResponder* UIWindow::responderChainStart() const
@@ -98,6 +168,12 @@ void UIWindow::makeKeyAndVisible()
     if (!firstResponder() && m_rootViewController
         && m_rootViewController->canBecomeFirstResponder())
         m_rootViewController->becomeFirstResponder();
+    if (!m_observesNotifications) {
+        m_observesNotifications = true;
+        NSNotificationCenter::defaultCenter().addObserver(
+            this, "commandsNeedValidation:", NSString());
+    }
+    m_commands->setNeedsValidation();
     mainWindow()->show();
     mainWindow()->raise();
     mainWindow()->activateWindow();

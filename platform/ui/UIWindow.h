@@ -3,12 +3,16 @@
 #include "UIView.h"
 
 class UIScene;
+class WindowCommands;
 
 class QMainWindow;
 
 // A top-level window. Its root view controller's view fills it; a root whose view has not
-// loaded yet loads it when the window first shows. It keeps the window's first responder. Closing a
-// window of a scene (its title bar's close button, "performClose:") closes the scene.
+// loaded yet loads it when the window first shows. Its first responder follows the keyboard
+// focus: the nearest responder from the focused widget's view up that can become first
+// responder, else the controller that last became first responder without a widget (a root
+// that takes the window's key commands). Closing a window of a scene (its title bar's close
+// button, "performClose:") closes the scene.
 class UIWindow : public UIView {
 public:
     UIWindow();
@@ -26,9 +30,13 @@ public:
     UIResponder* firstResponder() const;
     // Called by responders; clears when the responder goes away.
     void setFirstResponder(UIResponder* responder);
+    // Posted with the window as object whenever its first responder changes.
+    static const NSString& firstResponderDidChangeNotification();
     // Where actions of the window's menus start along the responder chain: the first
     // responder, else the root controller, else the window.
     UIResponder* responderChainStart() const;
+    // The window's commands; any notification posted asks them to validate again.
+    WindowCommands* commands() const;
 
     void makeKeyAndVisible();
     bool isKeyWindow() const;
@@ -47,10 +55,19 @@ private:
     void rootAppears(bool appearing);
     void installRootView();
     void uninstallRootView();
+    void focusDidChange(QWidget* focused);
+    UIResponder* responderForFocus(QWidget* focused) const;
+    UIResponder* fallbackResponder() const;
+    void changeFirstResponder(UIResponder* responder);
 
     UIViewControllerPtr m_rootViewController;
     UIScene* m_scene = nullptr;
     UIResponder* m_firstResponder = nullptr;
     std::weak_ptr<NSObject> m_firstResponderGuard;
+    UIResponder* m_fallbackResponder = nullptr;
+    std::weak_ptr<NSObject> m_fallbackResponderGuard;
+    QPointer<WindowCommands> m_commands;
+    QMetaObject::Connection m_focusChanged;
     bool m_visible = false;
+    bool m_observesNotifications = false;
 };

@@ -528,7 +528,12 @@ TEST_F(PreferencesMenu, EditMenuItemOpensTheWindow)
     QAction* item = preferencesItem();
     ASSERT_TRUE(item);
     EXPECT_EQ(item->shortcut(), QKeySequence(Qt::ControlModifier | Qt::Key_Comma));
-    auto* edit = qobject_cast<QMenu*>(item->parent());
+    // The window's one action for the command stands in its Edit menu.
+    QMenu* edit = nullptr;
+    for (QObject* shown : item->associatedObjects()) {
+        if (auto* menu = qobject_cast<QMenu*>(shown))
+            edit = menu;
+    }
     ASSERT_TRUE(edit);
     edit->popup(QPoint(0, 0));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(edit));

@@ -5,6 +5,9 @@
 #include "ui/UINavigationController.h"
 #include "ui/UIView.h"
 #include "ui/UIViewController.h"
+#include "ui/WindowCommands.h"
+
+#include <QAction>
 
 #include <QTest>
 #include <QToolButton>
@@ -81,17 +84,29 @@ TEST_F(BarButtonItemTest, ADisabledItemOrOneWithoutActionDoesNothing)
     EXPECT_TRUE(calls.isEmpty());
 }
 
+// What a window shows for the item follows every visible change, and only real changes.
 TEST_F(BarButtonItemTest, EveryVisibleChangeIsReported)
 {
     auto item = UIBarButtonItem::initWithTitle(QStringLiteral("Share"), nullptr, "share:");
+    QWidget window;
+    QAction* action = WindowCommands::of(&window)->actionForItem(item);
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(WindowCommands::of(&window)->actionForItem(item), action);
     int changes = 0;
-    item->onChange = [&changes] { ++changes; };
+    QObject::connect(action, &QAction::changed, action, [&changes] { ++changes; });
+
     item->setTitle(QStringLiteral("Send"));
+    EXPECT_EQ(action->text(), QStringLiteral("Send"));
     item->setImage(UIImage::systemImageNamed("plus"));
+    EXPECT_FALSE(action->icon().isNull());
     item->setEnabled(false);
+    EXPECT_FALSE(action->isEnabled());
+    const int beforeRepeat = changes;
     item->setEnabled(false);
+    EXPECT_EQ(changes, beforeRepeat);
     item->setHidden(true);
-    EXPECT_EQ(changes, 4);
+    EXPECT_FALSE(action->isVisible());
+    EXPECT_GE(changes, 4);
 }
 
 // Clicking the button of a navigation bar triggers the item, and a disabled item cannot be

@@ -1,0 +1,33 @@
+#include "BarButtonAction.h"
+
+#include "UIBarButtonItem.h"
+#include "UIImage.h"
+#include "WindowCommands.h"
+
+BarButtonAction::BarButtonAction(
+    const std::shared_ptr<UIBarButtonItem>& item, WindowCommands* commands)
+    : QAction(commands)
+    , m_item(item)
+    , m_commands(commands)
+{
+    sync();
+    QObject::connect(this, &QAction::triggered, this, [this] {
+        if (auto shown = m_item.lock())
+            shown->trigger(m_commands->chainStart());
+    });
+}
+
+void BarButtonAction::sync()
+{
+    auto shown = m_item.lock();
+    if (!shown)
+        return;
+    setText(shown->title());
+    setToolTip(shown->title());
+    if (const auto& image = shown->image())
+        setIcon(image->isSymbol() ? image->icon() : QIcon(QPixmap::fromImage(image->image())));
+    else
+        setIcon(QIcon());
+    setEnabled(shown->isEnabled());
+    setVisible(!shown->isHidden());
+}
