@@ -15,6 +15,5 @@ int main(int argc, char** argv)
         return 0;
     }
     registerResources();
-    UIApplicationMain(argc, argv, std::nullopt, NSStringFromClass<AppDelegate>());
-    return 0;
+    return UIApplicationMain(argc, argv, std::nullopt, NSStringFromClass<AppDelegate>());
 }

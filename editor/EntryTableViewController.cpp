@@ -19,6 +19,7 @@
 #include "ui/UITextView.h"
 
 #include <algorithm>
+#include <memory>
 #include <unordered_set>
 
 namespace {
@@ -45,6 +46,17 @@ QList<UIImagePtr> withoutRepeats(const QList<UIImagePtr>& images)
             result.append(image);
     }
     return result.size() == images.size() ? images : result;
+}
+
+// One formatter for every editor: building one costs milliseconds, and it follows the locale.
+const NSDateFormatter& titleFormatter()
+{
+    static const auto formatter = [] {
+        auto made = std::make_unique<NSDateFormatter>();
+        made->setLocalizedDateFormatFromTemplate(QStringLiteral("MMM dd yyyy, hh:mm"));
+        return made;
+    }();
+    return *formatter;
 }
 
 } // namespace
@@ -94,9 +106,7 @@ void EntryTableViewController::refreshTitle()
 {
     if (!m_entry)
         return;
-    NSDateFormatter formatter;
-    formatter.setLocalizedDateFormatFromTemplate(QStringLiteral("MMM dd yyyy, hh:mm"));
-    setTitle(formatter.stringFromDate(m_entry->dateCreated));
+    setTitle(titleFormatter().stringFromDate(m_entry->dateCreated));
 }
 
 void EntryTableViewController::viewDidLoad()

@@ -45,11 +45,10 @@ void DataService::update(const Entry& entry)
     for (auto it = entries.cbegin(); it != entries.cend(); ++it, ++i) {
         const Entry& stored = *it;
         SeenId& seen = m_seenIds[i];
-        // The same characters as last time only when they are held in seen.id: a raw or literal
-        // text is not held, so it is read afresh.
-        if (seen.id.constData() != stored.id.constData() || seen.id.size() != stored.id.size()
-            || !seen.id.data_ptr().isMutable()) {
-            seen.id = stored.id;
+        // The same characters as last time only when seen.id keeps them alive. A raw or literal
+        // text has no capacity of its own: it is not kept, so it is read afresh every time.
+        if (seen.id.constData() != stored.id.constData() || seen.id.size() != stored.id.size()) {
+            seen.id = stored.id.capacity() > 0 ? stored.id : NSString();
             seen.prefix = prefixOf(stored.id);
         }
         if (seen.prefix != wanted || QStringView(stored.id) != QStringView(entry.id))

@@ -27,9 +27,9 @@ public:
 private:
     DataService();
 
-    // What update last saw at each position: the id (held, so its characters cannot change or
-    // be freed while the pointer is compared) and its first characters. Walking a large store
-    // then reads no id text except where the id changed or its first characters match.
+    // What update last saw at each position: the id when it owns its characters (held, so they
+    // cannot change or be freed while the pointer is compared) and its first characters. Walking a
+    // large store then reads no id text except where the id changed or its first characters match.
     struct SeenId {
         NSString id;
         quint64 prefix = 0;

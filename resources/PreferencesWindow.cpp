@@ -3,6 +3,7 @@
 #include "Settings.h"
 
 #include "foundation/NSLocalizedString.h"
+#include "foundation/NSNotificationCenter.h"
 #include "foundation/NSUserDefaults.h"
 
 #include <QCheckBox>
@@ -60,6 +61,16 @@ QLabel* makeExplanation(const NSString& key, const QWidget* control)
     }
     return label;
 }
+
+// Calls back when the settings start or stop reaching their file.
+class PersistenceObserver : public NSObject {
+public:
+    explicit PersistenceObserver(std::function<void()> onChange)
+    {
+        registerSelector("persistenceDidChange:",
+            [onChange = std::move(onChange)](const NSObjectPtr&) { onChange(); });
+    }
+};
 
 } // namespace
 
@@ -123,6 +134,16 @@ PreferencesWindow::PreferencesWindow()
     layout->addWidget(buttons);
     setMinimumWidth(520);
     refreshSaveWarning();
+    // Writes are coalesced, so a failure can come after the change that caused it.
+    m_persistenceObserver = std::make_shared<PersistenceObserver>([this] { refreshSaveWarning(); });
+    NSNotificationCenter::defaultCenter().addObserver(m_persistenceObserver.get(),
+        "persistenceDidChange:", NSUserDefaults::persistenceDidChangeNotification(),
+        NSUserDefaults::standardUserDefaults().get());
+}
+
+PreferencesWindow::~PreferencesWindow()
+{
+    NSNotificationCenter::defaultCenter().removeObserver(m_persistenceObserver.get());
 }
 
 QWidget* PreferencesWindow::makeFlagControl(const SettingDefinition& setting)
@@ -133,7 +154,6 @@ QWidget* PreferencesWindow::makeFlagControl(const SettingDefinition& setting)
     // Only the person's clicks write: showing the stored value must not.
     connect(box, &QCheckBox::clicked, this, [this, key = setting.key](bool checked) {
         NSUserDefaults::standardUserDefaults()->setBool(checked, key);
-        refreshSaveWarning();
     });
     return box;
 }
@@ -151,7 +171,6 @@ QWidget* PreferencesWindow::makeTextControl(const SettingDefinition& setting)
             defaults->removeObjectForKey(key);
         else
             defaults->setObject(text, key);
-        refreshSaveWarning();
     });
     return edit;
 }

@@ -2,6 +2,9 @@
 
 #include <QDialog>
 
+#include <memory>
+
+class NSObject;
 class QLabel;
 struct SettingDefinition;
 
@@ -14,6 +17,8 @@ public:
     // The open window, or none.
     static PreferencesWindow* current();
 
+    ~PreferencesWindow() override;
+
 private:
     PreferencesWindow();
 
@@ -24,4 +29,5 @@ private:
 
     QWidget* m_saveWarning = nullptr;
     QLabel* m_saveWarningText = nullptr;
+    std::shared_ptr<NSObject> m_persistenceObserver;
 };

@@ -10,7 +10,8 @@ namespace {
 
 icu::UnicodeString toIcu(const NSString& text)
 {
-    return icu::UnicodeString(reinterpret_cast<const char16_t*>(text.utf16()), int32_t(text.size()));
+    return icu::UnicodeString(
+        reinterpret_cast<const char16_t*>(text.utf16()), int32_t(text.size()));
 }
 
 NSString fromIcu(const icu::UnicodeString& text)
@@ -29,42 +30,50 @@ NSString skeletonOf(const NSString& dateTemplate)
     return skeleton;
 }
 
-}
+} // namespace
 
-NSDateFormatter::NSDateFormatter()
-    : m_locale(NSLocale::currentLocaleIdentifier())
-    , m_timeZone(NSLocale::currentTimeZoneIdentifier())
-{
-}
+NSDateFormatter::NSDateFormatter() = default;
 
 NSDateFormatter::~NSDateFormatter() = default;
 
 void NSDateFormatter::setLocalizedDateFormatFromTemplate(const NSString& dateTemplate)
 {
     m_template = dateTemplate;
-    rebuild();
+    m_stale = true;
 }
 
 void NSDateFormatter::setLocaleIdentifier(const NSString& identifier)
 {
     m_locale = identifier;
-    rebuild();
+    m_stale = true;
 }
 
 void NSDateFormatter::setTimeZoneIdentifier(const NSString& identifier)
 {
     m_timeZone = identifier;
-    rebuild();
+    m_stale = true;
 }
 
-void NSDateFormatter::rebuild()
+void NSDateFormatter::update() const
+{
+    const bool followsCurrent = !m_locale || !m_timeZone;
+    const quint64 generation = NSLocale::generation();
+    if (!m_stale && (!followsCurrent || generation == m_localeGeneration))
+        return;
+    m_stale = false;
+    m_localeGeneration = generation;
+    rebuild(m_locale.value_or(NSLocale::currentLocaleIdentifier()),
+        m_timeZone.value_or(NSLocale::currentTimeZoneIdentifier()));
+}
+
+void NSDateFormatter::rebuild(const NSString& localeIdentifier, const NSString& timeZone) const
 {
     m_format.reset();
     m_pattern.clear();
     if (m_template.isEmpty())
         return;
     UErrorCode status = U_ZERO_ERROR;
-    const icu::Locale locale(m_locale.toUtf8().constData());
+    const icu::Locale locale(localeIdentifier.toUtf8().constData());
     std::unique_ptr<icu::DateTimePatternGenerator> generator(
         icu::DateTimePatternGenerator::createInstance(locale, status));
     if (U_FAILURE(status))
@@ -77,13 +86,20 @@ void NSDateFormatter::rebuild()
     auto format = std::make_unique<icu::SimpleDateFormat>(pattern, locale, status);
     if (U_FAILURE(status))
         return;
-    format->adoptTimeZone(icu::TimeZone::createTimeZone(toIcu(m_timeZone)));
+    format->adoptTimeZone(icu::TimeZone::createTimeZone(toIcu(timeZone)));
     m_pattern = fromIcu(pattern);
     m_format = std::move(format);
 }
 
+NSString NSDateFormatter::dateFormat() const
+{
+    update();
+    return m_pattern;
+}
+
 NSString NSDateFormatter::stringFromDate(const NSDate& date) const
 {
+    update();
     if (!m_format)
         return {};
     icu::UnicodeString text;

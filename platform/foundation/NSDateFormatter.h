@@ -4,6 +4,7 @@
 #include "NSDate.h"
 
 #include <memory>
+#include <optional>
 
 #include <unicode/uversion.h>
 
@@ -13,6 +14,10 @@ U_NAMESPACE_END
 
 // Formats dates from a localized template: the template names the fields and their widths
 // ("MMM dd yyyy", "hh:mm"); the locale decides their order, separators and marks.
+// Without a locale or time zone of its own, a formatter follows the current ones
+// (NSLocale), also when they change after it was made, so one formatter can be kept for good.
+// The format is built at its first use after a change; like every formatter, use it on one
+// thread.
 class NSDateFormatter {
 public:
     NSDateFormatter();
@@ -24,15 +29,19 @@ public:
     void setLocaleIdentifier(const NSString& identifier);
     void setTimeZoneIdentifier(const NSString& identifier);
 
-    NSString dateFormat() const { return m_pattern; }
+    NSString dateFormat() const;
     NSString stringFromDate(const NSDate& date) const;
 
 private:
-    void rebuild();
+    void update() const;
+    void rebuild(const NSString& locale, const NSString& timeZone) const;
 
     NSString m_template;
-    NSString m_locale;
-    NSString m_timeZone;
-    NSString m_pattern;
-    std::unique_ptr<icu::SimpleDateFormat> m_format;
+    std::optional<NSString> m_locale;
+    std::optional<NSString> m_timeZone;
+    // What the format was built for: stale when a setter ran or the current locale changed.
+    mutable bool m_stale = true;
+    mutable quint64 m_localeGeneration = 0;
+    mutable NSString m_pattern;
+    mutable std::unique_ptr<icu::SimpleDateFormat> m_format;
 };

@@ -8,7 +8,8 @@ namespace NSLocale {
 namespace {
 std::optional<NSString> localeOverride;
 std::optional<NSString> timeZoneOverride;
-}
+quint64 changes = 0;
+} // namespace
 
 NSString currentLocaleIdentifier()
 {
@@ -23,11 +24,18 @@ NSString currentTimeZoneIdentifier()
 void setCurrentLocaleIdentifier(const std::optional<NSString>& identifier)
 {
     localeOverride = identifier;
+    ++changes;
 }
 
 void setCurrentTimeZoneIdentifier(const std::optional<NSString>& identifier)
 {
     timeZoneOverride = identifier;
+    ++changes;
 }
 
+quint64 generation()
+{
+    return changes;
 }
+
+} // namespace NSLocale

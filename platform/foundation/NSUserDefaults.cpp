@@ -20,12 +20,22 @@ const NSString& NSUserDefaults::didChangeNotification()
     return name;
 }
 
-NSUserDefaults::NSUserDefaults(const NSString& filePath)
-    : m_settings(std::make_unique<QSettings>(filePath, QSettings::IniFormat))
+const NSString& NSUserDefaults::persistenceDidChangeNotification()
 {
+    static const NSString name = QStringLiteral("NSUserDefaultsPersistenceDidChangeNotification");
+    return name;
 }
 
-NSUserDefaults::~NSUserDefaults() = default;
+NSUserDefaults::NSUserDefaults(const NSString& filePath)
+    : m_settings(std::make_unique<QSettings>(filePath, QSettings::IniFormat))
+{ }
+
+// Writes without telling anyone: observers and the notification center may be gone.
+NSUserDefaults::~NSUserDefaults()
+{
+    if (m_pending)
+        write();
+}
 
 bool NSUserDefaults::boolForKey(const NSString& key) const
 {
@@ -66,19 +76,70 @@ NSString NSUserDefaults::filePath() const
     return m_settings->fileName();
 }
 
-bool NSUserDefaults::isPersistent() const
+bool NSUserDefaults::isPersistent()
 {
+    if (m_pending)
+        synchronize();
     return m_persistent;
 }
 
-void NSUserDefaults::changed()
+bool NSUserDefaults::synchronize()
 {
+    const bool persistent = write();
+    if (persistent != m_persistent) {
+        m_persistent = persistent;
+        NSNotificationCenter::defaultCenter().postNotificationName(
+            persistenceDidChangeNotification(), sharedAs<NSObject>());
+    }
+    return persistent;
+}
+
+bool NSUserDefaults::write()
+{
+    m_pending = false;
+    m_written = true;
     // A QSettings keeps the first error it met for good. A fresh one on the same file shares the
     // values not yet saved, writes them all and reports on this write alone, so a folder that
     // becomes writable again clears the error.
     QSettings writer(m_settings->fileName(), QSettings::IniFormat);
     writer.sync();
-    m_persistent = writer.status() != QSettings::AccessError;
+    return writer.status() != QSettings::AccessError;
+}
+
+void NSUserDefaults::changed()
+{
+    m_pending = true;
+    if (!m_written || !m_persistent)
+        synchronize();
+    else
+        scheduleWrite();
     NSNotificationCenter::defaultCenter().postNotificationName(
         didChangeNotification(), sharedAs<NSObject>());
+}
+
+void NSUserDefaults::scheduleWrite()
+{
+    if (m_writeScheduled)
+        return;
+    QCoreApplication* application = QCoreApplication::instance();
+    const std::weak_ptr<NSObject> guard = weak_from_this();
+    // Without an event loop, or an owner that can tell when this object is gone, write now.
+    if (!application || guard.expired()) {
+        synchronize();
+        return;
+    }
+    m_writeScheduled = true;
+    const auto writePending = [guard] {
+        const auto defaults = std::static_pointer_cast<NSUserDefaults>(guard.lock());
+        if (!defaults)
+            return;
+        defaults->m_writeScheduled = false;
+        if (defaults->m_pending)
+            defaults->synchronize();
+    };
+    QMetaObject::invokeMethod(application, writePending, Qt::QueuedConnection);
+    if (!m_watchesQuit) {
+        m_watchesQuit = true;
+        QObject::connect(application, &QCoreApplication::aboutToQuit, application, writePending);
+    }
 }

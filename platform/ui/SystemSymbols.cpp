@@ -1,5 +1,6 @@
 #include "SystemSymbols.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHash>
 #include <QIconEngine>
@@ -11,6 +12,8 @@
 #include <QtMath>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -251,12 +254,23 @@ public:
         painter->restore();
     }
 
+    // Views ask for the same few sizes at every paint: drawn once per size and ink.
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
     {
+        const PixmapKey key { size, mode, ink(mode).rgba() };
+        for (const auto& [drawnKey, drawn] : m_pixmaps) {
+            if (drawnKey == key)
+                return drawn;
+        }
         QPixmap pixmap(size);
         pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        paint(&painter, QRect(QPoint(), size), mode, state);
+        {
+            QPainter painter(&pixmap);
+            paint(&painter, QRect(QPoint(), size), mode, state);
+        }
+        if (m_pixmaps.size() >= maxPixmaps)
+            m_pixmaps.erase(m_pixmaps.begin());
+        m_pixmaps.emplace_back(key, pixmap);
         return pixmap;
     }
 
@@ -277,7 +291,16 @@ private:
         }
     }
 
+    struct PixmapKey {
+        QSize size;
+        QIcon::Mode mode;
+        QRgb ink;
+        bool operator==(const PixmapKey&) const = default;
+    };
+    static constexpr std::size_t maxPixmaps = 8;
+
     Drawing m_drawing;
+    std::vector<std::pair<PixmapKey, QPixmap>> m_pixmaps;
 };
 
 // A theme icon counts only when it can be drawn: a theme of SVG files gives nothing without
@@ -294,6 +317,40 @@ QIcon themeIcon(const QStringList& names)
     return {};
 }
 
+// What decides which theme icon a name finds; the desktop can change it while we run.
+struct ThemeState {
+    QString name;
+    QStringList paths;
+    QString fallbackName;
+    QStringList fallbackPaths;
+    bool operator==(const ThemeState&) const = default;
+};
+
+ThemeState currentTheme()
+{
+    return { QIcon::themeName(), QIcon::themeSearchPaths(), QIcon::fallbackThemeName(),
+        QIcon::fallbackSearchPaths() };
+}
+
+// Looking a name up in the theme reads icon folders and renders an icon: done once per name
+// and theme. The icons go with the application, before the platform they draw on.
+struct IconCache {
+    ThemeState theme;
+    QHash<NSString, QIcon> icons;
+    bool clearsOnExit = false;
+};
+
+IconCache& iconCache()
+{
+    static IconCache cache;
+    return cache;
+}
+
+void clearIconCache()
+{
+    iconCache() = {};
+}
+
 } // namespace
 
 namespace SystemSymbols {
@@ -303,8 +360,24 @@ QIcon icon(const NSString& symbolName)
     const auto found = symbols().constFind(symbolName);
     if (found == symbols().constEnd())
         return {};
+    IconCache& cache = iconCache();
+    ThemeState theme = currentTheme();
+    if (theme != cache.theme) {
+        cache.icons.clear();
+        cache.theme = std::move(theme);
+    }
+    if (const auto cached = cache.icons.constFind(symbolName); cached != cache.icons.constEnd())
+        return *cached;
     QIcon fromTheme = themeIcon(found->themeNames);
-    return fromTheme.isNull() ? drawnIcon(symbolName) : fromTheme;
+    QIcon icon = fromTheme.isNull() ? drawnIcon(symbolName) : fromTheme;
+    if (!QCoreApplication::instance())
+        return icon;
+    if (!cache.clearsOnExit) {
+        qAddPostRoutine(clearIconCache);
+        cache.clearsOnExit = true;
+    }
+    cache.icons.insert(symbolName, icon);
+    return icon;
 }
 
 QIcon drawnIcon(const NSString& symbolName)

@@ -8,7 +8,8 @@
 // System symbol names mapped onto the freedesktop icon theme, with drawings of our own where
 // the theme has no icon.
 namespace SystemSymbols {
-// The theme's icon, else our drawing; a null icon for a name we do not know.
+// The theme's icon, else our drawing; a null icon for a name we do not know. Each name is
+// looked up once while the icon theme stays the same.
 QIcon icon(const NSString& symbolName);
 // Our own drawing alone, whatever the theme has.
 QIcon drawnIcon(const NSString& symbolName);

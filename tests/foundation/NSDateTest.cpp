@@ -1,5 +1,6 @@
 #include "foundation/NSDate.h"
 #include "foundation/NSDateFormatter.h"
+#include "foundation/NSLocale.h"
 
 #include "support/QtPrinters.h"
 
@@ -10,6 +11,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <optional>
 #include <string>
 
 namespace {
@@ -111,6 +113,63 @@ TEST(NSDateFormatterSettings, HoursBeforeNoonAndAfterMidnight)
         formatter.stringFromDate(utcDate(2024, 3, 5, 0, 5)), QString::fromUtf16(u"12:05\u202FAM"));
     EXPECT_EQ(
         formatter.stringFromDate(utcDate(2024, 3, 5, 12, 0)), QString::fromUtf16(u"12:00\u202FPM"));
+}
+
+// Which settings a formatter has of its own; the rest follow the current locale and time zone.
+struct FollowCase {
+    const char* name;
+    std::optional<const char*> locale;
+    std::optional<const char*> timeZone;
+    const char16_t* before;
+    const char16_t* after;
+
+    friend void PrintTo(const FollowCase& row, std::ostream* out) { *out << row.name; }
+};
+
+class NSDateFormatterFollowTest : public ::testing::TestWithParam<FollowCase> {
+protected:
+    void TearDown() override
+    {
+        NSLocale::setCurrentLocaleIdentifier(std::nullopt);
+        NSLocale::setCurrentTimeZoneIdentifier(std::nullopt);
+    }
+};
+
+// The current locale and time zone change after the formatter made its first date.
+TEST_P(NSDateFormatterFollowTest, FollowsTheCurrentLocaleUnlessItHasItsOwn)
+{
+    const FollowCase& row = GetParam();
+    NSLocale::setCurrentLocaleIdentifier(QStringLiteral("en_US"));
+    NSLocale::setCurrentTimeZoneIdentifier(QStringLiteral("UTC"));
+    NSDateFormatter formatter;
+    formatter.setLocalizedDateFormatFromTemplate("MMM dd yyyy, hh:mm");
+    if (row.locale)
+        formatter.setLocaleIdentifier(*row.locale);
+    if (row.timeZone)
+        formatter.setTimeZoneIdentifier(*row.timeZone);
+    EXPECT_EQ(formatter.stringFromDate(utcDate(2024, 3, 5, 15, 7)), QString::fromUtf16(row.before));
+
+    NSLocale::setCurrentLocaleIdentifier(QStringLiteral("de_DE"));
+    NSLocale::setCurrentTimeZoneIdentifier(QStringLiteral("Europe/Berlin"));
+    EXPECT_EQ(formatter.stringFromDate(utcDate(2024, 3, 5, 15, 7)), QString::fromUtf16(row.after));
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, NSDateFormatterFollowTest,
+    ::testing::Values(FollowCase { "followsBoth", std::nullopt, std::nullopt,
+                          u"Mar 05, 2024, 03:07\u202FPM", u"05. März 2024, 04:07\u202FPM" },
+        FollowCase { "ownLocale", "en_US", std::nullopt, u"Mar 05, 2024, 03:07\u202FPM",
+            u"Mar 05, 2024, 04:07\u202FPM" },
+        FollowCase { "ownTimeZone", std::nullopt, "UTC", u"Mar 05, 2024, 03:07\u202FPM",
+            u"05. März 2024, 03:07\u202FPM" },
+        FollowCase { "ownBoth", "en_US", "UTC", u"Mar 05, 2024, 03:07\u202FPM",
+            u"Mar 05, 2024, 03:07\u202FPM" }),
+    [](const ::testing::TestParamInfo<FollowCase>& info) { return std::string(info.param.name); });
+
+TEST(NSDateFormatterSettings, WithoutATemplateItFormatsNothing)
+{
+    NSDateFormatter formatter;
+    EXPECT_TRUE(formatter.stringFromDate(utcDate(2024, 3, 5, 15, 7)).isEmpty());
+    EXPECT_TRUE(formatter.dateFormat().isEmpty());
 }
 
 } // namespace

@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <functional>
 
@@ -216,6 +218,98 @@ TEST_F(NSUserDefaultsTest, ChangeAfterTheFolderBecomesWritableSavesEveryChange)
     const QByteArray saved = fileContents(blocked);
     EXPECT_TRUE(saved.contains("name=Ann")) << saved.toStdString();
     EXPECT_TRUE(saved.contains("flag=true")) << saved.toStdString();
+}
+
+// Typing writes a setting at every key: the changes of one turn of the event loop reach the
+// file together on the next, while every one of them is told at once.
+TEST_F(NSUserDefaultsTest, ChangesOfOneTurnAreWrittenTogetherOnTheNext)
+{
+    auto observer = Observer::make();
+    observer->on("defaultsChanged:");
+    auto& center = NSNotificationCenter::defaultCenter();
+    center.addObserver(observer.get(), "defaultsChanged:", NSUserDefaultsDidChangeNotification());
+
+    defaults->setBool(true, "flag");
+    EXPECT_TRUE(fileContents(path()).contains("flag=true"));
+    for (const char* typed : { "A", "An", "Ann" })
+        defaults->setObject(NSString(typed), "name");
+    EXPECT_EQ(observer->received.size(), 4u);
+    EXPECT_EQ(defaults->stringForKey("name"), NSString("Ann"));
+    EXPECT_FALSE(fileContents(path()).contains("name=")) << fileContents(path()).toStdString();
+
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fileContents(path()).contains("name=Ann"); }));
+    EXPECT_TRUE(defaults->isPersistent());
+    center.removeObserver(observer.get());
+}
+
+struct Flush {
+    const char* name;
+    std::function<void(std::shared_ptr<NSUserDefaults>&)> apply;
+
+    friend void PrintTo(const Flush& flush, std::ostream* out) { *out << flush.name; }
+};
+
+class NSUserDefaultsFlushTest : public NSUserDefaultsTest,
+                                public ::testing::WithParamInterface<Flush> { };
+
+// Changes still waiting for the event loop reach the file all the same.
+TEST_P(NSUserDefaultsFlushTest, PendingChangesReachTheFile)
+{
+    defaults->setBool(true, "flag");
+    defaults->setObject(NSString("Ann"), "name");
+    ASSERT_FALSE(fileContents(path()).contains("name=Ann"));
+
+    GetParam().apply(defaults);
+
+    EXPECT_TRUE(fileContents(path()).contains("name=Ann")) << fileContents(path()).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, NSUserDefaultsFlushTest,
+    ::testing::Values(
+        Flush { "synchronize", [](auto& defaults) { EXPECT_TRUE(defaults->synchronize()); } },
+        Flush {
+            "askingWhetherSaved", [](auto& defaults) { EXPECT_TRUE(defaults->isPersistent()); } },
+        Flush { "defaultsGo", [](auto& defaults) { defaults.reset(); } },
+        Flush { "applicationQuits",
+            [](auto&) {
+                ASSERT_TRUE(QMetaObject::invokeMethod(
+                    QCoreApplication::instance(), "aboutToQuit", Qt::DirectConnection));
+            } }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A folder that goes away after the settings were saved: the write that fails comes a turn
+// after the change, and says so when it happens; the next change that can be saved says so too.
+TEST_F(NSUserDefaultsTest, AWriteThatFailsLaterIsToldWhenItHappens)
+{
+    const QString folder = directory.filePath("config");
+    const QString file = folder + "/settings.ini";
+    const auto defaults = std::make_shared<NSUserDefaults>(file);
+    auto observer = Observer::make();
+    observer->on("persistenceChanged:");
+    auto& center = NSNotificationCenter::defaultCenter();
+    center.addObserver(observer.get(),
+        "persistenceChanged:", NSUserDefaults::persistenceDidChangeNotification(), defaults.get());
+    defaults->setBool(true, "flag");
+    ASSERT_TRUE(fileContents(file).contains("flag=true"));
+
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    QFile blocker(folder);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    defaults->setObject(NSString("Ann"), "name");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return observer->received.size() == 1; }));
+    ASSERT_EQ(observer->received.size(), 1u);
+    EXPECT_EQ(observer->received[0]->object(), defaults);
+    EXPECT_FALSE(defaults->isPersistent());
+
+    ASSERT_TRUE(blocker.remove());
+    defaults->setBool(false, "flag");
+    EXPECT_EQ(observer->received.size(), 2u);
+    EXPECT_TRUE(defaults->isPersistent());
+    const QByteArray saved = fileContents(file);
+    EXPECT_TRUE(saved.contains("name=Ann")) << saved.toStdString();
+    EXPECT_TRUE(saved.contains("flag=false")) << saved.toStdString();
+    center.removeObserver(observer.get());
 }
 
 TEST(NSUserDefaultsStandard, WritesUnderTheUsersConfigurationFolder)

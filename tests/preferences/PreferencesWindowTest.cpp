@@ -370,6 +370,29 @@ INSTANTIATE_TEST_SUITE_P(Changes, PreferencesSaving,
             + (std::get<1>(info.param) ? "_Writable" : "_Unwritable");
     });
 
+// Typing is saved a moment later: when saving stops working while the window is open, the
+// warning comes with the write that failed, and goes with the next one that works.
+TEST_F(PreferencesUnsaved, WarnsWhenSavingStopsWhileTheWindowIsOpen)
+{
+    PreferencesWindow* window = openPreferences();
+    click(flagBox(window, colorKey));
+    ASSERT_TRUE(defaults()->isPersistent());
+
+    blockSettingsFolder();
+    QTest::keyClicks(textEdit(window, nameKey), "Ann");
+    EXPECT_EQ(defaults()->stringForKey(nameKey), "Ann");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return labelsNamingTheSettingsFile(window).size() == 1; }));
+
+    ASSERT_TRUE(QFile::remove(settingsFolder()));
+    QTest::keyClicks(textEdit(window, nameKey), " Lee");
+    EXPECT_TRUE(labelsNamingTheSettingsFile(window).isEmpty());
+    EXPECT_TRUE(defaults()->isPersistent());
+    QFile saved(QDir(settingsFolder()).filePath("settings.ini"));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray contents = saved.readAll();
+    EXPECT_TRUE(contents.contains((nameKey + "=Ann Lee").toUtf8())) << contents.toStdString();
+}
+
 TEST_F(PreferencesUnsaved, WarningIsTranslated)
 {
     QTranslator german;

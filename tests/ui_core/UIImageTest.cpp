@@ -182,6 +182,57 @@ TEST(SymbolImages, ADisabledDrawingUsesTheDisabledTextColour)
         palette.color(QPalette::Disabled, QPalette::WindowText).rgb());
 }
 
+// A name is looked up in the theme once; another theme looks it up again.
+TEST(SymbolImages, ANameIsLookedUpOnceUntilTheThemeChanges)
+{
+    const QString savedTheme = QIcon::themeName();
+    const QStringList savedPaths = QIcon::themeSearchPaths();
+    const QStringList savedFallbackPaths = QIcon::fallbackSearchPaths();
+    QIcon::setThemeSearchPaths({ "/usr/share/icons" });
+    QIcon::setThemeName("Adwaita");
+    if (!QIcon::hasThemeIcon("list-add"))
+        GTEST_SKIP() << "the Adwaita icon theme is not installed";
+
+    const QIcon fromTheme = SystemSymbols::icon("plus");
+    EXPECT_EQ(fromTheme.name(), QStringLiteral("list-add"));
+    EXPECT_EQ(SystemSymbols::icon("plus").cacheKey(), fromTheme.cacheKey());
+    EXPECT_EQ(UIImage::systemImageNamed("plus")->icon().cacheKey(), fromTheme.cacheKey());
+
+    QTemporaryDir emptyDir;
+    QIcon::setThemeSearchPaths({ emptyDir.path() });
+    QIcon::setFallbackSearchPaths({});
+    QIcon::setThemeName("kestrelpad-no-such-theme");
+    const QIcon drawn = SystemSymbols::icon("plus");
+    EXPECT_TRUE(drawn.name().isEmpty()) << drawn.name().toStdString();
+    EXPECT_GT(inkedPixels(drawn.pixmap(QSize(24, 24)).toImage()), 24 * 24 / 40);
+
+    QIcon::setThemeSearchPaths({ "/usr/share/icons" });
+    QIcon::setThemeName("Adwaita");
+    EXPECT_EQ(SystemSymbols::icon("plus").name(), QStringLiteral("list-add"));
+    QIcon::setThemeSearchPaths(savedPaths);
+    QIcon::setFallbackSearchPaths(savedFallbackPaths);
+    QIcon::setThemeName(savedTheme);
+}
+
+// A drawing made once in a palette is not shown again in another: light, dark and back.
+TEST(SymbolImages, ADrawingTakesTheTextColourOfTheCurrentPalette)
+{
+    const QPalette saved = QGuiApplication::palette();
+    const QIcon icon = SystemSymbols::drawnIcon("plus");
+    for (const auto& [name, palette] : { std::pair { "light", lightPalette() },
+             std::pair { "dark", darkPalette() }, std::pair { "light again", lightPalette() } }) {
+        SCOPED_TRACE(name);
+        QApplication::setPalette(palette);
+        for (const qreal ratio : { 1.0, 2.0 }) {
+            const QImage drawn = icon.pixmap(QSize(24, 24), ratio).toImage();
+            EXPECT_EQ(drawn.pixelColor(drawn.width() / 2, drawn.height() / 2).rgb(),
+                palette.color(QPalette::Active, QPalette::WindowText).rgb())
+                << ratio;
+        }
+    }
+    QApplication::setPalette(saved);
+}
+
 using ImageViewTest = GuiTest;
 
 TEST_F(ImageViewTest, AnImageFillsTheViewCroppingWhatDoesNotFit)
