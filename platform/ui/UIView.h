@@ -84,6 +84,10 @@ protected:
 private:
     class EventFilter;
     void adopt();
+    // True when an interaction consumed the event.
+    bool deliverToInteractions(QWidget* receiver, QEvent* event);
+    // Lets a view go only once the event in progress is over, when the caller held it last.
+    static void releaseAfterEvent(const NSObjectPtr& self);
     void applyBackground();
     void propagateTintChange();
 
