@@ -1,5 +1,7 @@
 #include "TableFixture.h"
 
+#include "ui/UIInteraction.h"
+
 #include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
@@ -279,5 +281,38 @@ INSTANTIATE_TEST_SUITE_P(Turns, RowWheelTest,
         WheelCase { "DownWithoutAHook", QPoint(0, -120), false, std::nullopt, true },
         WheelCase { "SidewaysWithoutAHook", QPoint(-120, 0), false, std::nullopt, false }),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RowEventsTest, anInteractionOnACellTakesTheMenuBeforeTheTable)
+{
+    // What a row's own context-menu behaviour does: it answers over its cell, in the cell's
+    // coordinates, and the table is not asked.
+    class CellMenu : public UIInteraction {
+    public:
+        bool handleEvent(QWidget* receiver, QEvent* event) override
+        {
+            if (event->type() != QEvent::ContextMenu || receiver != view()->widget())
+                return false;
+            points.push_back(static_cast<QContextMenuEvent*>(event)->pos());
+            return true;
+        }
+        std::vector<QPoint> points;
+    };
+    hookMenus();
+    auto cell = table->cellForRowAtIndexPath({ 0, 4 });
+    auto interaction = std::make_shared<CellMenu>();
+    cell->addInteraction(interaction);
+
+    for (long row : { 4L, 5L }) {
+        auto [target, point] = hitTest(centerOfRow(row));
+        QContextMenuEvent event(QContextMenuEvent::Mouse, point, target->mapToGlobal(point));
+        QApplication::sendEvent(target, &event);
+    }
+
+    EXPECT_EQ(interaction->points,
+        (std::vector<QPoint> { cell->widget()->mapFrom(viewport(), centerOfRow(4)) }));
+    ASSERT_EQ(menus.size(), 1u);
+    EXPECT_EQ(menus[0].path, (NSIndexPath { 0, 5 }));
+    cell->removeInteraction(interaction.get());
+}
 
 } // namespace
