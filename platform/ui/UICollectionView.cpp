@@ -321,8 +321,9 @@ protected:
         if (!d->pressed || !d->q->onDragStart || !d->drag.crossedBy(event->position().toPoint()))
             return;
         const NSIndexPath item = *std::exchange(d->pressed, std::nullopt);
-        auto keepAlive = d->q->sharedAs<UICollectionView>();
+        const NSObjectPtr keepAlive = d->q->weak_from_this().lock();
         d->q->onDragStart(item, inView(d->drag.origin()));
+        releaseAfterEvent(keepAlive);
     }
 
     void mouseReleaseEvent(QMouseEvent* event) override
@@ -346,8 +347,9 @@ protected:
             return;
         }
         event->accept();
-        auto keepAlive = d->q->sharedAs<UICollectionView>();
+        const NSObjectPtr keepAlive = d->q->weak_from_this().lock();
         d->q->onContextMenu(*item, inView(event->pos()));
+        releaseAfterEvent(keepAlive);
     }
 
 private:

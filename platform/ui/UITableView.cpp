@@ -346,8 +346,9 @@ public:
             return false;
         const long row = *pressed;
         setPressed(std::nullopt, false);
-        auto keepAlive = q->sharedAs<UITableView>();
+        const NSObjectPtr keepAlive = q->weak_from_this().lock();
         q->onDragStart(pathOf(row), inTable(drag.origin()));
+        releaseAfterEvent(keepAlive);
         return true;
     }
 
@@ -369,8 +370,9 @@ public:
             if (!row)
                 return false;
         }
-        auto keepAlive = q->sharedAs<UITableView>();
+        const NSObjectPtr keepAlive = q->weak_from_this().lock();
         q->onContextMenu(pathOf(*row), inTable(point));
+        releaseAfterEvent(keepAlive);
         return true;
     }
 
@@ -382,8 +384,9 @@ public:
         const auto row = rowAtViewportPoint(event->position().toPoint());
         if (!row)
             return false;
-        auto keepAlive = q->sharedAs<UITableView>();
+        const NSObjectPtr keepAlive = q->weak_from_this().lock();
         q->onHorizontalWheel(pathOf(*row), angle.x());
+        releaseAfterEvent(keepAlive);
         return true;
     }
 

@@ -4,6 +4,7 @@
 
 #include <QContextMenuEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QWheelEvent>
 
 #include <optional>
@@ -46,7 +47,8 @@ protected:
 
     void TearDown() override
     {
-        table->setDataSource(nullptr);
+        if (table)
+            table->setDataSource(nullptr);
         TableFixture::TearDown();
     }
 
@@ -314,5 +316,69 @@ TEST_F(RowEventsTest, anInteractionOnACellTakesTheMenuBeforeTheTable)
     EXPECT_EQ(menus[0].path, (NSIndexPath { 0, 5 }));
     cell->removeInteraction(interaction.get());
 }
+
+enum class Hook { DragStart, ContextMenu, HorizontalWheel };
+
+const char* hookName(Hook hook)
+{
+    switch (hook) {
+    case Hook::DragStart:
+        return "dragStart";
+    case Hook::ContextMenu:
+        return "contextMenu";
+    case Hook::HorizontalWheel:
+        return "horizontalWheel";
+    }
+    return "";
+}
+
+void PrintTo(Hook hook, std::ostream* out)
+{
+    *out << hookName(hook);
+}
+
+class ReleasingHookTest : public RowEventsTest, public ::testing::WithParamInterface<Hook> { };
+
+TEST_P(ReleasingHookTest, aHookReleasingTheTableLetsItGoOnceTheEventIsOver)
+{
+    const auto release = [this](const NSIndexPath&, auto) { table.reset(); };
+    table->onDragStart = release;
+    table->onContextMenu = release;
+    table->onHorizontalWheel = release;
+    std::weak_ptr<UITableView> watch = table;
+    QPointer<QWidget> widget = table->widget();
+    auto [target, point] = hitTest(centerOfRow(2));
+
+    switch (GetParam()) {
+    case Hook::DragStart: {
+        QTest::mousePress(target, Qt::LeftButton, {}, point);
+        moveHeld(target, centerOfRow(6));
+        break;
+    }
+    case Hook::ContextMenu: {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, point, target->mapToGlobal(point));
+        QApplication::sendEvent(target, &event);
+        break;
+    }
+    case Hook::HorizontalWheel: {
+        // Qt hands a wheel turn to the viewport when the cell under it does not take it.
+        const QPoint at = centerOfRow(2);
+        QWheelEvent wheel(at, viewport()->mapToGlobal(at), QPoint(), QPoint(-120, 0), Qt::NoButton,
+            Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(viewport(), &wheel);
+        break;
+    }
+    }
+
+    EXPECT_FALSE(table);
+    EXPECT_FALSE(widget.isNull());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(watch.expired());
+    EXPECT_TRUE(widget.isNull());
+}
+
+INSTANTIATE_TEST_SUITE_P(Hooks, ReleasingHookTest,
+    ::testing::Values(Hook::DragStart, Hook::ContextMenu, Hook::HorizontalWheel),
+    [](const auto& info) { return std::string(hookName(info.param)); });
 
 } // namespace
