@@ -1,6 +1,9 @@
 #include "DispatchQueue.h"
 
+#include "NSObject.h"
+
 #include <QCoreApplication>
+#include <QPointer>
 #include <QThreadPool>
 
 DispatchQueue& DispatchQueue::main()
@@ -18,7 +21,31 @@ DispatchQueue& DispatchQueue::global()
 void DispatchQueue::async(std::function<void()> work)
 {
     if (m_isMain)
-        QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(work), Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), std::move(work), Qt::QueuedConnection);
     else
         QThreadPool::globalInstance()->start(std::move(work));
+}
+
+void DispatchQueue::async(const std::weak_ptr<NSObject>& context, std::function<void()> work)
+{
+    if (m_isMain) {
+        async([context, work = std::move(work)] {
+            if (const NSObjectPtr alive = context.lock())
+                work();
+        });
+        return;
+    }
+    async([context, work = std::move(work)] {
+        if (!context.expired())
+            work();
+    });
+}
+
+void DispatchQueue::async(QObject* context, std::function<void()> work)
+{
+    async([context = QPointer<QObject>(context), work = std::move(work)] {
+        if (context)
+            work();
+    });
 }

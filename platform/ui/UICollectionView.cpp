@@ -1,9 +1,12 @@
 #include "UICollectionView.h"
 
+#include "DragThreshold.h"
 #include "UICollectionViewCell.h"
 
 #include <QAbstractScrollArea>
+#include <QContextMenuEvent>
 #include <QHash>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -253,6 +256,9 @@ public:
     long rows = 1;
     bool showsHorizontalScrollIndicator = true;
     bool inLayout = false;
+    // The item under the pressed button, until the press ends or becomes a drag.
+    std::optional<NSIndexPath> pressed;
+    DragThreshold drag;
 };
 
 class UICollectionView::Widget : public QAbstractScrollArea {
@@ -288,6 +294,68 @@ protected:
         const int steps = std::abs(angle.x()) > std::abs(angle.y()) ? angle.x() : angle.y();
         horizontalScrollBar()->setValue(horizontalScrollBar()->value() - steps / 2);
         event->accept();
+    }
+
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        const QPoint point = event->position().toPoint();
+        const auto item = d && event->button() == Qt::LeftButton && d->q->onDragStart
+            ? d->q->indexPathForItemAtPoint(inView(point))
+            : std::nullopt;
+        if (!item) {
+            event->ignore();
+            return;
+        }
+        event->accept();
+        d->pressed = item;
+        d->drag.press(point);
+    }
+
+    void mouseMoveEvent(QMouseEvent* event) override
+    {
+        if (!d || !(d->pressed || d->drag.isDragging())) {
+            event->ignore();
+            return;
+        }
+        event->accept();
+        if (!d->pressed || !d->q->onDragStart || !d->drag.crossedBy(event->position().toPoint()))
+            return;
+        const NSIndexPath item = *std::exchange(d->pressed, std::nullopt);
+        const NSObjectPtr keepAlive = d->q->weak_from_this().lock();
+        d->q->onDragStart(item, inView(d->drag.origin()));
+        releaseAfterEvent(keepAlive);
+    }
+
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (!d || event->button() != Qt::LeftButton || !(d->pressed || d->drag.isDragging())) {
+            event->ignore();
+            return;
+        }
+        event->accept();
+        d->pressed.reset();
+        d->drag.release();
+    }
+
+    void contextMenuEvent(QContextMenuEvent* event) override
+    {
+        const auto item = d && d->q->onContextMenu && event->reason() != QContextMenuEvent::Keyboard
+            ? d->q->indexPathForItemAtPoint(inView(event->pos()))
+            : std::nullopt;
+        if (!item) {
+            event->ignore();
+            return;
+        }
+        event->accept();
+        const NSObjectPtr keepAlive = d->q->weak_from_this().lock();
+        d->q->onContextMenu(*item, inView(event->pos()));
+        releaseAfterEvent(keepAlive);
+    }
+
+private:
+    QPointF inView(const QPoint& inViewport) const
+    {
+        return QPointF(viewport()->mapToParent(inViewport));
     }
 };
 
@@ -418,6 +486,8 @@ long UICollectionView::numberOfItemsInSection(long section) const
 
 void UICollectionView::reloadData()
 {
+    // A press on an item that may be gone never becomes its drag.
+    d->pressed.reset();
     d->enqueueAll();
     d->refreshCounts();
     d->relayout();
@@ -425,6 +495,8 @@ void UICollectionView::reloadData()
 
 void UICollectionView::performUpdates(const UICollectionViewUpdate& update)
 {
+    if (d->pressed)
+        d->pressed = update.newIndexPath ? update.newIndexPath(*d->pressed) : std::nullopt;
     std::map<NSIndexPath, std::shared_ptr<UICollectionViewCell>> cells;
     for (auto& [path, cell] : d->cells) {
         const auto moved = update.newIndexPath ? update.newIndexPath(path) : std::nullopt;

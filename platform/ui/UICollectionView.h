@@ -109,6 +109,14 @@ public:
     std::vector<std::shared_ptr<UICollectionViewCell>> visibleCells() const;
     std::vector<NSIndexPath> indexPathsForVisibleItems() const;
 
+    // A press on an item followed by a move beyond the desktop's drag distance; the point is
+    // where the button went down. Without it, a press on an item is left to the superview.
+    std::function<void(const NSIndexPath&, const QPointF& pressPoint)> onDragStart;
+    // A context menu asked for over an item by the pointer. The collection selects nothing, so
+    // one asked for from the keyboard names no item and is left to the superview.
+    std::function<void(const NSIndexPath&, const QPointF& location)> onContextMenu;
+    // Points given to the hooks are in the collection view's own coordinates.
+
 private:
     class Impl;
     class Widget;

@@ -1,15 +1,18 @@
 #include "UITableView.h"
 
+#include "DragThreshold.h"
 #include "UIColor.h"
 #include "UITableViewCell.h"
 
 #include <QAbstractScrollArea>
+#include <QContextMenuEvent>
 #include <QHash>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -40,6 +43,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     Impl* m_table = nullptr;
@@ -65,6 +70,7 @@ public:
     // The row under the pressed button, highlighted while the pointer stays on it.
     std::optional<long> pressed;
     bool pressedInside = false;
+    DragThreshold drag;
     UIViewPtr footer;
     bool isStatic = false;
     std::vector<UITableViewStaticRow> staticRows;
@@ -325,10 +331,73 @@ public:
             q->onUserSelection(path);
     }
 
+    QPointF inTable(const QPoint& inViewport) const
+    {
+        return area ? QPointF(area->viewport()->mapToParent(inViewport)) : QPointF();
+    }
+
+    // True once the press turned into a drag: the table then leaves the pointer alone.
+    bool dragMoved(const QPoint& point)
+    {
+        if (drag.isDragging())
+            return true;
+        if (!pressed || !q->onDragStart || !drag.crossedBy(point))
+            return false;
+        const long row = *pressed;
+        setPressed(std::nullopt, false);
+        const NSObjectPtr keepAlive = q->weak_from_this().lock();
+        q->onDragStart(pathOf(row), inTable(drag.origin()));
+        releaseAfterEvent(keepAlive);
+        return true;
+    }
+
+    bool contextMenu(const QContextMenuEvent* event)
+    {
+        if (isStatic || !q->onContextMenu)
+            return false;
+        // From the keyboard the menu is for the selected row; the pointer names its own.
+        std::optional<long> row;
+        QPoint point = event->pos();
+        if (event->reason() == QContextMenuEvent::Keyboard) {
+            row = selected;
+            if (!row)
+                return false;
+            scrollTo(*row, UITableViewScrollPosition::None);
+            point = QPoint(viewportWidth() / 2, (rowTop(*row) + rowTop(*row + 1)) / 2 - offset());
+        } else {
+            row = rowAtViewportPoint(point);
+            if (!row)
+                return false;
+        }
+        const NSObjectPtr keepAlive = q->weak_from_this().lock();
+        q->onContextMenu(pathOf(*row), inTable(point));
+        releaseAfterEvent(keepAlive);
+        return true;
+    }
+
+    bool horizontalWheel(const QWheelEvent* event)
+    {
+        const QPoint angle = event->angleDelta();
+        if (isStatic || !q->onHorizontalWheel || std::abs(angle.x()) <= std::abs(angle.y()))
+            return false;
+        const auto row = rowAtViewportPoint(event->position().toPoint());
+        if (!row)
+            return false;
+        const NSObjectPtr keepAlive = q->weak_from_this().lock();
+        q->onHorizontalWheel(pathOf(*row), angle.x());
+        releaseAfterEvent(keepAlive);
+        return true;
+    }
+
     void keyPress(QKeyEvent* event)
     {
         if (isStatic || rowCount == 0) {
             event->ignore();
+            return;
+        }
+        if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+            const QContextMenuEvent menu(QContextMenuEvent::Keyboard, QPoint(), QPoint());
+            event->setAccepted(contextMenu(&menu));
             return;
         }
         const long rowsPerPage
@@ -424,16 +493,21 @@ void UITableView::ScrollArea::mousePressEvent(QMouseEvent* event)
         return;
     }
     event->accept();
-    m_table->setPressed(m_table->rowAtViewportPoint(event->position().toPoint()), true);
+    const QPoint point = event->position().toPoint();
+    m_table->setPressed(m_table->rowAtViewportPoint(point), true);
+    if (m_table->pressed)
+        m_table->drag.press(point);
 }
 
 void UITableView::ScrollArea::mouseMoveEvent(QMouseEvent* event)
 {
-    if (!m_table || !m_table->pressed) {
+    if (!m_table || !(m_table->pressed || m_table->drag.isDragging())) {
         event->ignore();
         return;
     }
     event->accept();
+    if (m_table->dragMoved(event->position().toPoint()))
+        return;
     const bool inside
         = m_table->rowAtViewportPoint(event->position().toPoint()) == m_table->pressed;
     if (inside != m_table->pressedInside)
@@ -442,6 +516,13 @@ void UITableView::ScrollArea::mouseMoveEvent(QMouseEvent* event)
 
 void UITableView::ScrollArea::mouseReleaseEvent(QMouseEvent* event)
 {
+    if (m_table && event->button() == Qt::LeftButton && m_table->drag.isDragging()) {
+        m_table->drag.release();
+        event->accept();
+        return;
+    }
+    if (m_table)
+        m_table->drag.release();
     if (!m_table || event->button() != Qt::LeftButton || !m_table->pressed) {
         event->ignore();
         return;
@@ -451,6 +532,20 @@ void UITableView::ScrollArea::mouseReleaseEvent(QMouseEvent* event)
     m_table->setPressed(std::nullopt, false);
     if (m_table->rowAtViewportPoint(event->position().toPoint()) == pressed)
         m_table->selectByUser(pressed);
+}
+
+void UITableView::ScrollArea::contextMenuEvent(QContextMenuEvent* event)
+{
+    event->setAccepted(m_table && m_table->contextMenu(event));
+}
+
+void UITableView::ScrollArea::wheelEvent(QWheelEvent* event)
+{
+    if (m_table && m_table->horizontalWheel(event)) {
+        event->accept();
+        return;
+    }
+    QAbstractScrollArea::wheelEvent(event);
 }
 
 UITableView::UITableView()

@@ -108,6 +108,19 @@ public:
 
     // Called when the user selects a row (click, keyboard), after the selection changed.
     std::function<void(const NSIndexPath&)> onUserSelection;
+    // A press on a row followed by a move beyond the desktop's drag distance: the row loses
+    // its press highlight and the release selects nothing. The point is where the button went
+    // down. Without it, a press never becomes a drag.
+    std::function<void(const NSIndexPath&, const QPointF& pressPoint)> onDragStart;
+    // A context menu asked for over a row by the pointer, or from the keyboard (Menu key,
+    // Shift+F10) for the selected row, which is scrolled into view and gives its centre.
+    std::function<void(const NSIndexPath&, const QPointF& location)> onContextMenu;
+    // A wheel turned sideways over a row, with its horizontal angle delta as Qt reports it
+    // (eighths of a degree). Without it, and for turns that are more vertical than sideways,
+    // the wheel scrolls the table.
+    std::function<void(const NSIndexPath&, int deltaX)> onHorizontalWheel;
+
+    // Points given to the hooks are in the table's own coordinates.
 
 private:
     class ScrollArea;

@@ -7,12 +7,25 @@
 #include "UIWindow.h"
 #include "ViewWidget.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QEvent>
 
 namespace {
 const char* const viewProperty = "kestrelpad.view";
-}
+
+// Holds a view that a recognizer or an interaction released during its widget's event until
+// that event is over: Qt still uses the widget after the filter returns.
+class PendingRelease : public QObject {
+public:
+    explicit PendingRelease(NSObjectPtr object)
+        : m_object(std::move(object))
+    { }
+
+private:
+    NSObjectPtr m_object;
+};
+} // namespace
 
 // The widget's first child: when Qt deletes the widget, this goes early, so the view learns
 // that its widget is on its way out before anything else the widget owns can release the view.
@@ -31,9 +44,14 @@ public:
 
     void detach() { m_view = nullptr; }
 
-    bool eventFilter(QObject*, QEvent* event) override
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
-        return m_view && m_view->widgetEvent(event);
+        if (!m_view)
+            return false;
+        if (watched == m_view->m_widget)
+            return m_view->widgetEvent(event);
+        // The viewport of a scrolling view: its events are for the interactions only.
+        return m_view->deliverToInteractions(static_cast<QWidget*>(watched), event);
     }
 
 private:
@@ -73,6 +91,8 @@ void UIView::adopt()
     m_widget->setProperty(viewProperty, QVariant::fromValue(reinterpret_cast<quintptr>(this)));
     m_filter = new EventFilter(this);
     m_widget->installEventFilter(m_filter);
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(m_widget.data()))
+        area->viewport()->installEventFilter(m_filter);
     m_layer.onChange = [this] { setNeedsDisplay(); };
 }
 
@@ -332,9 +352,42 @@ bool UIView::widgetEvent(QEvent* event)
     default:
         break;
     }
+    if (m_gestureRecognizers.empty() && m_interactions.empty())
+        return false;
+    const NSObjectPtr self = weak_from_this().lock();
     // Copy: an action may add or remove recognizers.
     const auto recognizers = m_gestureRecognizers;
-    for (const auto& recognizer : recognizers)
-        recognizer->handleEvent(event);
-    return false;
+    for (const auto& recognizer : recognizers) {
+        if (recognizer->view() == this)
+            recognizer->handleEvent(event);
+    }
+    const bool consumed = deliverToInteractions(m_widget, event);
+    releaseAfterEvent(self);
+    return consumed;
+}
+
+bool UIView::deliverToInteractions(QWidget* receiver, QEvent* event)
+{
+    if (m_interactions.empty())
+        return false;
+    const NSObjectPtr self = weak_from_this().lock();
+    // Copy: a handler may add or remove interactions, its own included, or release the view.
+    const auto interactions = m_interactions;
+    bool consumed = false;
+    for (const auto& interaction : interactions) {
+        if (interaction->view() != this)
+            continue;
+        if (interaction->handleEvent(receiver, event)) {
+            consumed = true;
+            break;
+        }
+    }
+    releaseAfterEvent(self);
+    return consumed;
+}
+
+void UIView::releaseAfterEvent(const NSObjectPtr& self)
+{
+    if (self && self.use_count() == 1)
+        (new PendingRelease(self))->deleteLater();
 }

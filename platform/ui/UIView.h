@@ -78,12 +78,17 @@ protected:
     virtual void tintColorDidChange() { }
     // Events of the widget, seen before the widget handles them; true consumes the event.
     virtual bool widgetEvent(QEvent* event);
+    // Lets a view go only once the event in progress is over, when the caller held it last:
+    // for handlers that may release the view while its widget handles an event.
+    static void releaseAfterEvent(const NSObjectPtr& self);
     // Sets one colour role of the widget's palette; no colour gives the role back to the parent.
     void setPaletteColor(QPalette::ColorRole role, const UIColorPtr& color);
 
 private:
     class EventFilter;
     void adopt();
+    // True when an interaction consumed the event.
+    bool deliverToInteractions(QWidget* receiver, QEvent* event);
     void applyBackground();
     void propagateTintChange();
 

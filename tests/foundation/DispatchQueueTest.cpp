@@ -1,15 +1,19 @@
 #include "foundation/DispatchQueue.h"
+#include "foundation/NSObject.h"
 
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QObject>
 #include <QStringList>
 #include <QTest>
 #include <QThread>
+#include <QThreadPool>
 
 #include <atomic>
+#include <ostream>
 #include <thread>
 
 namespace {
@@ -51,6 +55,75 @@ TEST(DispatchQueue, GlobalRunsOffTheMainThread)
 
     EXPECT_TRUE(QTest::qWaitFor([&] { return ranOn.load() != nullptr; }, kTimeoutMs));
     EXPECT_NE(ranOn.load(), QCoreApplication::instance()->thread());
+}
+
+// Work scheduled for an object: whether the object is shared or a Qt object, and whether it
+// is gone by the time the main queue gets to the work.
+struct ContextCase {
+    const char* name;
+    bool qtObject;
+    bool gone;
+};
+
+void PrintTo(const ContextCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class DispatchContextTest : public ::testing::TestWithParam<ContextCase> { };
+
+TEST_P(DispatchContextTest, MainRunsWorkOnlyForAnObjectThatStillLives)
+{
+    const ContextCase row = GetParam();
+    auto controller = std::make_shared<NSObject>();
+    auto* object = new QObject;
+    bool ran = false;
+    bool heldWhileRunning = false;
+    std::weak_ptr<NSObject> watch = controller;
+    if (row.qtObject)
+        DispatchQueue::main().async(object, [&] { ran = true; });
+    else
+        DispatchQueue::main().async(watch, [&] {
+            ran = true;
+            heldWhileRunning = !watch.expired();
+        });
+    bool later = false;
+    DispatchQueue::main().async([&] { later = true; });
+    if (row.gone) {
+        controller.reset();
+        delete object;
+        object = nullptr;
+    }
+
+    // The queue keeps its order: once the later work ran, the earlier one had its turn.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return later; }, kTimeoutMs));
+    EXPECT_EQ(ran, !row.gone);
+    if (!row.gone && !row.qtObject) {
+        EXPECT_TRUE(heldWhileRunning);
+    }
+    delete object;
+}
+
+INSTANTIATE_TEST_SUITE_P(Contexts, DispatchContextTest,
+    ::testing::Values(ContextCase { "SharedObjectAlive", false, false },
+        ContextCase { "SharedObjectGone", false, true },
+        ContextCase { "QtObjectAlive", true, false }, ContextCase { "QtObjectGone", true, true }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DispatchQueue, GlobalSkipsWorkForAGoneObject)
+{
+    auto gone = std::make_shared<NSObject>();
+    std::weak_ptr<NSObject> watch = gone;
+    gone.reset();
+    std::atomic<bool> ran = false;
+    DispatchQueue::global().async(watch, [&] { ran = true; });
+    auto alive = std::make_shared<NSObject>();
+    std::atomic<bool> ranAlive = false;
+    DispatchQueue::global().async(alive, [&] { ranAlive = true; });
+
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ranAlive.load(); }, kTimeoutMs));
+    QThreadPool::globalInstance()->waitForDone();
+    EXPECT_FALSE(ran.load());
 }
 
 } // namespace

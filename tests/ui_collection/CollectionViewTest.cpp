@@ -5,6 +5,8 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
@@ -309,5 +311,144 @@ INSTANTIATE_TEST_SUITE_P(Changes, DiffableChangeTest,
         Change { "AAB", "AB", {} }, Change { "AB", "AAB", { 1 } }, Change { "AAAA", "AAAA", {} },
         Change { "ABA", "BAAA", { 2 } }),
     changeName);
+
+struct ItemPressCase {
+    const char* name;
+    bool hooked;
+    // Where the press goes down, in the collection view; how far the pointer then moves, in
+    // multiples of the drag distance plus points.
+    QPoint pressAt;
+    int distances;
+    int points;
+    std::optional<NSIndexPath> dragged;
+};
+
+void PrintTo(const ItemPressCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+// Items of 100 points in one row, scrolled so that positions on screen and in the content
+// differ: item 1 spans 65 to 165, item 2 175 to 275.
+class ItemEventsTest : public CollectionViewTest {
+protected:
+    void SetUp() override
+    {
+        CollectionViewTest::SetUp();
+        apply(images(30));
+        collectionView->setContentOffset({ 55, 0 });
+    }
+
+    QWidget* viewport() const
+    {
+        return static_cast<QAbstractScrollArea*>(collectionView->widget())->viewport();
+    }
+
+    // The widget a real event at the point reaches first, and the point in its coordinates.
+    std::pair<QWidget*, QPoint> hitTest(const QPoint& inView) const
+    {
+        const QPoint inViewport = viewport()->mapFrom(collectionView->widget(), inView);
+        QWidget* target = viewport()->childAt(inViewport);
+        if (!target)
+            target = viewport();
+        return { target, target->mapFrom(viewport(), inViewport) };
+    }
+
+    struct Hooked {
+        NSIndexPath path;
+        QPointF point;
+    };
+    std::vector<Hooked> hooked;
+};
+
+class ItemDragTest : public ItemEventsTest, public ::testing::WithParamInterface<ItemPressCase> { };
+
+TEST_P(ItemDragTest, APressOnAnItemBecomesADragBeyondTheDragDistance)
+{
+    const ItemPressCase& row = GetParam();
+    if (row.hooked)
+        collectionView->onDragStart = [this](const NSIndexPath& path, const QPointF& point) {
+            hooked.push_back({ path, point });
+        };
+    auto [target, point] = hitTest(row.pressAt);
+    const QPoint moved
+        = point + QPoint(row.distances * QApplication::startDragDistance() + row.points, 0);
+
+    QTest::mousePress(target, Qt::LeftButton, {}, point);
+    QMouseEvent move(QEvent::MouseMove, moved, target->mapToGlobal(moved), Qt::NoButton,
+        Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &move);
+    QApplication::sendEvent(target, &move);
+    QTest::mouseRelease(target, Qt::LeftButton, {}, moved);
+
+    if (!row.dragged) {
+        EXPECT_TRUE(hooked.empty());
+        return;
+    }
+    ASSERT_EQ(hooked.size(), 1u);
+    EXPECT_EQ(hooked[0].path, *row.dragged);
+    EXPECT_EQ(hooked[0].point, QPointF(row.pressAt));
+}
+
+INSTANTIATE_TEST_SUITE_P(Presses, ItemDragTest,
+    ::testing::Values(
+        ItemPressCase { "LongMoveDragsTheItem", true, QPoint(200, 60), 3, 0, NSIndexPath { 0, 2 } },
+        ItemPressCase {
+            "MoveToTheDistanceDrags", true, QPoint(100, 60), 1, 0, NSIndexPath { 0, 1 } },
+        ItemPressCase { "SmallMoveStaysAPress", true, QPoint(200, 60), 1, -1, std::nullopt },
+        ItemPressCase {
+            "PressBetweenItemsDragsNothing", true, QPoint(170, 60), 3, 0, std::nullopt },
+        ItemPressCase { "WithoutAHookNothingDrags", false, QPoint(200, 60), 3, 0, std::nullopt }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct ItemMenuCase {
+    const char* name;
+    QContextMenuEvent::Reason reason;
+    QPoint at;
+    std::optional<NSIndexPath> item;
+};
+
+void PrintTo(const ItemMenuCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class ItemMenuTest : public ItemEventsTest, public ::testing::WithParamInterface<ItemMenuCase> { };
+
+TEST_P(ItemMenuTest, TheMenuIsForTheItemUnderThePointer)
+{
+    const ItemMenuCase& row = GetParam();
+    collectionView->onContextMenu = [this](const NSIndexPath& path, const QPointF& point) {
+        hooked.push_back({ path, point });
+    };
+    bool accepted = false;
+    if (row.reason == QContextMenuEvent::Keyboard) {
+        QContextMenuEvent event(row.reason, row.at, collectionView->widget()->mapToGlobal(row.at));
+        QApplication::sendEvent(collectionView->widget(), &event);
+        accepted = event.isAccepted();
+    } else {
+        auto [target, point] = hitTest(row.at);
+        QContextMenuEvent event(row.reason, point, target->mapToGlobal(point));
+        QApplication::sendEvent(target, &event);
+        accepted = event.isAccepted();
+    }
+
+    EXPECT_EQ(accepted, row.item.has_value());
+    if (!row.item) {
+        EXPECT_TRUE(hooked.empty());
+        return;
+    }
+    ASSERT_EQ(hooked.size(), 1u);
+    EXPECT_EQ(hooked[0].path, *row.item);
+    EXPECT_EQ(hooked[0].point, QPointF(row.at));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ItemMenuTest,
+    ::testing::Values(ItemMenuCase { "PointerOnAnItem", QContextMenuEvent::Mouse, QPoint(250, 90),
+                          NSIndexPath { 0, 2 } },
+        ItemMenuCase {
+            "PointerBetweenItems", QContextMenuEvent::Mouse, QPoint(170, 60), std::nullopt },
+        ItemMenuCase { "Keyboard", QContextMenuEvent::Keyboard, QPoint(250, 90), std::nullopt }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
