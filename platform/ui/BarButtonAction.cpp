@@ -10,6 +10,8 @@ BarButtonAction::BarButtonAction(
     , m_item(item)
     , m_commands(commands)
 {
+    // Marks the widgets that show the item, so a popover can find its anchor.
+    setProperty("barButtonItem", QVariant::fromValue(static_cast<const void*>(item.get())));
     sync();
     QObject::connect(this, &QAction::triggered, this, [this] {
         if (auto shown = m_item.lock())
