@@ -1,4 +1,5 @@
 #include "app/AppTestSupport.h"
+#include "support/ClipboardCases.h"
 
 #include "app/AppDelegate.h"
 #include "resources/PreferencesWindow.h"
@@ -412,53 +413,6 @@ TEST_F(PreferencesUnsaved, WarningIsTranslated)
     QCoreApplication::removeTranslator(&german);
 }
 
-// What the clipboard holds when the person pastes into a field.
-struct ClipboardContent {
-    const char* name;
-    std::function<void(QClipboard::Mode)> fill;
-    QString pasted;
-};
-
-// How the person pastes.
-struct PasteGesture {
-    const char* name;
-    QClipboard::Mode mode;
-    std::function<void(QLineEdit*)> paste;
-};
-
-void PrintTo(const ClipboardContent& content, std::ostream* out)
-{
-    *out << content.name;
-}
-
-void PrintTo(const PasteGesture& gesture, std::ostream* out)
-{
-    *out << gesture.name;
-}
-
-const ClipboardContent clipboardContents[] = {
-    { "cleared", [](QClipboard::Mode mode) { QGuiApplication::clipboard()->clear(mode); }, {} },
-    { "noFormats",
-        [](QClipboard::Mode mode) {
-            QGuiApplication::clipboard()->setMimeData(new QMimeData, mode);
-        },
-        {} },
-    { "text",
-        [](QClipboard::Mode mode) {
-            QGuiApplication::clipboard()->setText(QStringLiteral(" und Grüße"), mode);
-        },
-        QStringLiteral(" und Grüße") },
-};
-
-const PasteGesture pasteGestures[] = {
-    { "ctrlV", QClipboard::Clipboard,
-        [](QLineEdit* edit) { QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier); } },
-    { "shiftInsert", QClipboard::Clipboard,
-        [](QLineEdit* edit) { QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier); } },
-    { "middleClick", QClipboard::Selection,
-        [](QLineEdit* edit) { QTest::mouseClick(edit, Qt::MiddleButton); } },
-};
-
 class PreferencesPaste
     : public Preferences,
       public ::testing::WithParamInterface<std::tuple<ClipboardContent, PasteGesture>> { };
@@ -485,7 +439,7 @@ TEST_P(PreferencesPaste, InsertsTheClipboardTextOrNothingIntoEachField)
         QTest::keyClick(edit, Qt::Key_End);
         content.fill(gesture.mode);
 
-        gesture.paste(edit);
+        gesture.paste(edit, edit);
 
         EXPECT_EQ(edit->text(), QStringLiteral("Hallo") + content.pasted);
         EXPECT_EQ(
@@ -494,7 +448,8 @@ TEST_P(PreferencesPaste, InsertsTheClipboardTextOrNothingIntoEachField)
 }
 
 INSTANTIATE_TEST_SUITE_P(Clipboards, PreferencesPaste,
-    ::testing::Combine(::testing::ValuesIn(clipboardContents), ::testing::ValuesIn(pasteGestures)),
+    ::testing::Combine(
+        ::testing::ValuesIn(clipboardContents()), ::testing::ValuesIn(pasteGestures())),
     [](const auto& info) {
         return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
     });

@@ -1,3 +1,4 @@
+#include "support/TextViewWindow.h"
 #include "ui/UIColor.h"
 #include "ui/UITextView.h"
 #include "ui/UIViewController.h"
@@ -33,21 +34,14 @@ class TextViewTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        controller = std::make_shared<UIViewController>();
-        textView = std::make_shared<UITextView>();
-        textView->setDelegate(recorder);
         auto other = std::make_shared<UIView>(new QLineEdit);
         otherField = static_cast<QLineEdit*>(other->widget());
-        auto* layout = new QVBoxLayout(controller->view()->widget());
-        controller->view()->addSubview(textView);
-        controller->view()->addSubview(other);
-        layout->addWidget(textView->widget());
-        layout->addWidget(otherField);
-        window = std::make_shared<UIWindow>();
-        window->setRootViewController(controller);
-        window->mainWindow()->resize(400, 300);
-        window->makeKeyAndVisible();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window->mainWindow()));
+        TextViewWindow shown({ other });
+        controller = shown.controller;
+        textView = shown.textView;
+        window = shown.window;
+        textView->setDelegate(recorder);
+        ASSERT_TRUE(shown.isActive());
     }
 
     void TearDown() override

@@ -1,6 +1,4 @@
-#include "ui/UITextView.h"
-#include "ui/UIViewController.h"
-#include "ui/UIWindow.h"
+#include "support/TextViewWindow.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -9,9 +7,10 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
-#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -36,16 +35,9 @@ protected:
             GTEST_SKIP() << "needs an X server";
         if (QStandardPaths::findExecutable(QStringLiteral("xclip")).isEmpty())
             GTEST_SKIP() << "needs xclip";
-        auto controller = std::make_shared<UIViewController>();
-        textView = std::make_shared<UITextView>();
-        auto* layout = new QVBoxLayout(controller->view()->widget());
-        controller->view()->addSubview(textView);
-        layout->addWidget(textView->widget());
-        window = std::make_shared<UIWindow>();
-        window->setRootViewController(controller);
-        window->mainWindow()->resize(400, 300);
-        window->makeKeyAndVisible();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window->mainWindow()));
+        shown.emplace();
+        ASSERT_TRUE(shown->isActive());
+        textView = shown->textView;
     }
 
     void TearDown() override
@@ -54,8 +46,8 @@ protected:
             owner.kill();
             owner.waitForFinished();
         }
-        window.reset();
         textView.reset();
+        shown.reset();
         EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
     }
 
@@ -91,8 +83,8 @@ protected:
         }
     }
 
+    std::optional<TextViewWindow> shown;
     std::shared_ptr<UITextView> textView;
-    std::shared_ptr<UIWindow> window;
     QProcess owner;
 };
 
