@@ -34,36 +34,12 @@ public:
     QWidget* viewport() const { return area()->viewport(); }
     double offset() const { return area()->horizontalScrollBar()->value(); }
 
-    long rowsPerColumn() const
-    {
-        const double available
-            = viewport()->height() - layout.sectionInset.top() - layout.sectionInset.bottom();
-        const double stride = layout.itemSize.height() + layout.minimumInteritemSpacing;
-        return std::max(
-            1L, long(std::floor((available + layout.minimumInteritemSpacing) / stride)));
-    }
-    double columnStride() const { return layout.itemSize.width() + layout.minimumLineSpacing; }
-    double itemsStart(long section) const
-    {
-        return sectionOrigins[section] + layout.headerReferenceSize.width()
-            + layout.sectionInset.left();
-    }
-
     // The sections' leading edges and the content width follow the counts and the height.
     void updateGeometry()
     {
-        rows = rowsPerColumn();
-        sectionOrigins.resize(counts.size());
-        double x = 0;
-        for (size_t section = 0; section < counts.size(); ++section) {
-            sectionOrigins[section] = x;
-            const long columns = (counts[section] + rows - 1) / rows;
-            x += layout.headerReferenceSize.width() + layout.sectionInset.left()
-                + layout.sectionInset.right();
-            if (columns > 0)
-                x += columns * layout.itemSize.width() + (columns - 1) * layout.minimumLineSpacing;
-        }
-        contentWidth = x;
+        rows = layout.rowsPerColumn(viewport()->height());
+        sectionOrigins = layout.sectionOrigins(counts, rows);
+        contentWidth = layout.contentWidth(counts, rows);
         QScrollBar* bar = area()->horizontalScrollBar();
         bar->setRange(0, std::max(0, int(std::ceil(contentWidth - viewport()->width()))));
         bar->setPageStep(viewport()->width());
@@ -90,18 +66,12 @@ public:
 
     QRectF itemFrame(const NSIndexPath& path) const
     {
-        const long column = path.row / rows;
-        const long row = path.row % rows;
-        return { itemsStart(path.section) + column * columnStride(),
-            layout.sectionInset.top()
-                + row * (layout.itemSize.height() + layout.minimumInteritemSpacing),
-            layout.itemSize.width(), layout.itemSize.height() };
+        return layout.itemFrame(sectionOrigins[size_t(path.section)], path.row, rows);
     }
 
     QRectF headerFrame(long section) const
     {
-        return { sectionOrigins[size_t(section)], 0, layout.headerReferenceSize.width(),
-            double(viewport()->height()) };
+        return layout.headerFrame(sectionOrigins[size_t(section)], viewport()->height());
     }
 
     // The items and headers that overlap the visible part of the content, in order.
@@ -118,12 +88,13 @@ public:
             const long count = counts[size_t(section)];
             if (count == 0)
                 continue;
-            const double start = itemsStart(section);
+            const double start = layout.itemsStart(sectionOrigins[size_t(section)]);
+            const double stride = layout.columnStride();
             const long columns = (count + rows - 1) / rows;
-            const long firstColumn = std::max(0L,
-                long(std::floor((left - start - layout.itemSize.width()) / columnStride())) + 1);
+            const long firstColumn = std::max(
+                0L, long(std::floor((left - start - layout.itemSize.width()) / stride)) + 1);
             const long lastColumn
-                = std::min(columns - 1, long(std::ceil((right - start) / columnStride())) - 1);
+                = std::min(columns - 1, long(std::ceil((right - start) / stride)) - 1);
             const long end = std::min(count, (lastColumn + 1) * rows);
             for (long item = firstColumn * rows; item < end; ++item)
                 items.push_back({ section, item });
@@ -567,23 +538,7 @@ std::optional<NSIndexPath> UICollectionView::indexPathForItemAtPoint(const QPoin
 {
     const QPointF content
         = QPointF(d->viewport()->mapFrom(widget(), point.toPoint())) + QPointF(d->offset(), 0);
-    auto after = std::upper_bound(d->sectionOrigins.begin(), d->sectionOrigins.end(), content.x());
-    if (after == d->sectionOrigins.begin())
-        return std::nullopt;
-    const long section = long(after - d->sectionOrigins.begin()) - 1;
-    const UICollectionViewFlowLayout& layout = d->layout;
-    const double x = content.x() - d->itemsStart(section);
-    const double y = content.y() - layout.sectionInset.top();
-    const double rowStride = layout.itemSize.height() + layout.minimumInteritemSpacing;
-    if (x < 0 || y < 0)
-        return std::nullopt;
-    const long column = long(x / d->columnStride());
-    const long row = long(y / rowStride);
-    if (x - column * d->columnStride() > layout.itemSize.width()
-        || y - row * rowStride > layout.itemSize.height() || row >= d->rows)
-        return std::nullopt;
-    const NSIndexPath path { section, column * d->rows + row };
-    return d->contains(path) ? std::optional(path) : std::nullopt;
+    return d->layout.indexPathForItemAtPoint(content, d->counts, d->rows);
 }
 
 std::vector<std::shared_ptr<UICollectionViewCell>> UICollectionView::visibleCells() const

@@ -2,6 +2,8 @@
 
 #include "UIViewController.h"
 
+#include <functional>
+
 class UISplitViewController;
 
 enum class UISplitViewControllerBackgroundStyle { None = 0, Sidebar = 1 };
@@ -79,7 +81,7 @@ private:
     bool isPrimaryShown() const;
     // Applies a change of columns, sending appearance to the controllers that start or stop
     // showing, and puts the views in place.
-    template <class Change> void changeColumns(Change change);
+    void changeColumns(const std::function<void()>& change);
     void installColumns();
     void updateDisplayModeButton();
     void handOverDisplayModeButton(
