@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QWidget>
 
+class UINavigationBar;
+
 // A stack of controllers; the top one shows below a navigation bar that shows its title, its
 // bar button items and, when there is a controller below it, a back button.
 class UINavigationController : public UIViewController {
@@ -36,13 +38,12 @@ public:
     std::vector<UIViewControllerPtr> visibleChildViewControllers() const override;
 
 private:
-    class Bar;
     void showTop(UIViewController* previousTop, bool animated);
     void refreshBar();
     void updateBarVisibility();
 
     std::vector<UIViewControllerPtr> m_stack;
-    QPointer<Bar> m_bar;
+    QPointer<UINavigationBar> m_bar;
     QPointer<QWidget> m_content;
     bool m_navigationBarHidden = false;
     bool m_keepsWayBack = false;

@@ -3,6 +3,7 @@
 #include "DragThreshold.h"
 #include "UIColor.h"
 #include "UITableViewCell.h"
+#include "UITableViewStaticRows.h"
 
 #include <QAbstractScrollArea>
 #include <QContextMenuEvent>
@@ -73,7 +74,7 @@ public:
     DragThreshold drag;
     UIViewPtr footer;
     bool isStatic = false;
-    std::vector<UITableViewStaticRow> staticRows;
+    UITableViewStaticRows staticRows;
     bool layingOut = false;
     bool layoutAgain = false;
 
@@ -110,22 +111,17 @@ public:
             return 0;
         return footer->widget()->sizeHint().expandedTo(footer->widget()->minimumSize()).height();
     }
-    QRect staticFrame(long row) const;
+    QSize viewportSize() const { return QSize(viewportWidth(), viewportHeight()); }
     int contentHeight() const
     {
         if (isStatic)
-            return staticRows.empty() ? 0 : staticFrame(long(staticRows.size()) - 1).bottom() + 1;
+            return staticRows.contentHeight(viewportSize(), int(rowHeight));
         return rowTop(rowCount) + footerHeight();
     }
     std::optional<long> rowAtViewportPoint(const QPoint& point) const
     {
-        if (isStatic) {
-            for (long row = 0; row < long(staticRows.size()); ++row) {
-                if (staticFrame(row).translated(0, -offset()).contains(point))
-                    return row;
-            }
-            return std::nullopt;
-        }
+        if (isStatic)
+            return staticRows.rowAt(point, offset(), viewportSize(), int(rowHeight));
         if (point.x() < 0 || point.x() >= viewportWidth() || rowHeight <= 0)
             return std::nullopt;
         const double y = point.y() + offset();
@@ -141,7 +137,7 @@ public:
         rowCount = 0;
         if (isStatic) {
             sectionStarts.push_back(0);
-            rowCount = long(staticRows.size());
+            rowCount = staticRows.count();
             return;
         }
         if (!dataSource)
@@ -261,14 +257,8 @@ public:
 
     void layoutStatic()
     {
-        for (long row = 0; row < long(staticRows.size()); ++row) {
-            const CellPtr& cell = staticRows[size_t(row)].cell;
-            if (!cell)
-                continue;
-            adopt(cell);
-            cell->widget()->setGeometry(staticFrame(row).translated(0, -offset()));
-            cell->setHidden(false);
-        }
+        staticRows.layout(
+            [this](const CellPtr& cell) { adopt(cell); }, offset(), viewportSize(), int(rowHeight));
     }
 
     void scrollTo(long flat, UITableViewScrollPosition position)
@@ -434,26 +424,6 @@ public:
         selectByUser(target);
     }
 };
-
-QRect UITableView::Impl::staticFrame(long row) const
-{
-    int fixed = 0;
-    int filling = 0;
-    for (const auto& staticRow : staticRows) {
-        if (staticRow.height > 0)
-            fixed += int(std::lround(staticRow.height));
-        else
-            ++filling;
-    }
-    const int fill = filling ? std::max(int(rowHeight), (viewportHeight() - fixed) / filling) : 0;
-    int top = 0;
-    for (long index = 0; index < row; ++index) {
-        const double height = staticRows[size_t(index)].height;
-        top += height > 0 ? int(std::lround(height)) : fill;
-    }
-    const double height = staticRows[size_t(row)].height;
-    return QRect(0, top, viewportWidth(), height > 0 ? int(std::lround(height)) : fill);
-}
 
 void UITableView::ScrollArea::paintEvent(QPaintEvent*)
 {
@@ -621,12 +591,8 @@ std::shared_ptr<UITableViewCell> UITableView::dequeueReusableCellWithIdentifier(
 void UITableView::setStaticRows(std::vector<UITableViewStaticRow> rows)
 {
     d->recycleAll();
-    for (const auto& row : d->staticRows) {
-        if (row.cell)
-            row.cell->removeFromSuperview();
-    }
     d->isStatic = true;
-    d->staticRows = std::move(rows);
+    d->staticRows.setRows(std::move(rows));
     d->selected.reset();
     d->setPressed(std::nullopt, false);
     d->reloadCounts();
@@ -752,7 +718,7 @@ std::shared_ptr<UITableViewCell> UITableView::cellForRowAtIndexPath(
     if (!flat)
         return nullptr;
     if (d->isStatic)
-        return d->staticRows[size_t(*flat)].cell;
+        return d->staticRows.cell(*flat);
     auto found = d->visible.find(*flat);
     return found == d->visible.end() ? nullptr : found->second;
 }
@@ -762,10 +728,8 @@ std::optional<NSIndexPath> UITableView::indexPathForCell(const UITableViewCell* 
     if (!cell)
         return std::nullopt;
     if (d->isStatic) {
-        for (size_t row = 0; row < d->staticRows.size(); ++row) {
-            if (d->staticRows[row].cell.get() == cell)
-                return NSIndexPath { 0, long(row) };
-        }
+        if (const auto row = d->staticRows.rowOf(cell))
+            return NSIndexPath { 0, *row };
         return std::nullopt;
     }
     for (const auto& [flat, visibleCell] : d->visible) {
@@ -788,14 +752,9 @@ std::optional<NSIndexPath> UITableView::indexPathForRowAtPoint(const QPointF& po
 
 std::vector<std::shared_ptr<UITableViewCell>> UITableView::visibleCells() const
 {
+    if (d->isStatic)
+        return d->staticRows.cells();
     std::vector<std::shared_ptr<UITableViewCell>> cells;
-    if (d->isStatic) {
-        for (const auto& row : d->staticRows) {
-            if (row.cell)
-                cells.push_back(row.cell);
-        }
-        return cells;
-    }
     for (const auto& [flat, cell] : d->visible)
         cells.push_back(cell);
     return cells;
@@ -805,8 +764,8 @@ std::vector<NSIndexPath> UITableView::indexPathsForVisibleRows() const
 {
     std::vector<NSIndexPath> paths;
     if (d->isStatic) {
-        for (size_t row = 0; row < d->staticRows.size(); ++row)
-            paths.push_back({ 0, long(row) });
+        for (long row = 0; row < d->staticRows.count(); ++row)
+            paths.push_back({ 0, row });
         return paths;
     }
     for (const auto& [flat, cell] : d->visible)
