@@ -1,4 +1,5 @@
 #include "app/AppTestSupport.h"
+#include "support/Pixels.h"
 
 #include "app/AppDelegate.h"
 #include "resources/PreferencesWindow.h"
@@ -510,7 +511,15 @@ TEST_F(Preferences, Screenshot)
     const QString folder = QStringLiteral(KESTRELPAD_SCREENSHOT_DIR);
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString path = folder + QStringLiteral("/preferences.png");
-    EXPECT_TRUE(window->grab().toImage().save(path)) << path.toStdString();
+    const QImage image = window->grab().toImage();
+    EXPECT_TRUE(image.save(path)) << path.toStdString();
+    EXPECT_EQ(image.size(), window->size() * image.devicePixelRatio());
+    EXPECT_TRUE(showsMoreThanOneColour(image));
+    // The name field shows its own field colour past the end of the name.
+    QLineEdit* name = textEdit(window, nameKey);
+    ASSERT_TRUE(name);
+    EXPECT_EQ(pixelAt(image, window, name, QPoint(name->width() - 6, name->height() / 2)),
+        colourName(name->palette().color(QPalette::Base)));
 }
 
 class PreferencesMenu : public Preferences {
