@@ -97,6 +97,11 @@ struct Shot {
     bool dark;
 };
 
+void PrintTo(const Shot& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
 class Screenshot : public AppWindowTest, public ::testing::WithParamInterface<Shot> { };
 
 // Writes what a person would see into the screenshot folder, for a look by eye.

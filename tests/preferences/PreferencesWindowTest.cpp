@@ -216,6 +216,24 @@ TEST_F(Preferences, TypedNameIsStoredAsItIsTyped)
 
 enum class Clearing { Backspaces, SelectAllAndDelete, ClearButton };
 
+const char* nameOf(Clearing clearing)
+{
+    switch (clearing) {
+    case Clearing::Backspaces:
+        return "Backspaces";
+    case Clearing::SelectAllAndDelete:
+        return "SelectAllAndDelete";
+    case Clearing::ClearButton:
+        return "ClearButton";
+    }
+    return "";
+}
+
+void PrintTo(Clearing clearing, std::ostream* out)
+{
+    *out << nameOf(clearing);
+}
+
 class PreferencesClearing : public Preferences, public ::testing::WithParamInterface<Clearing> { };
 
 TEST_P(PreferencesClearing, ClearedNameIsRemovedNotStoredEmpty)
@@ -248,17 +266,7 @@ TEST_P(PreferencesClearing, ClearedNameIsRemovedNotStoredEmpty)
 
 INSTANTIATE_TEST_SUITE_P(Ways, PreferencesClearing,
     ::testing::Values(Clearing::Backspaces, Clearing::SelectAllAndDelete, Clearing::ClearButton),
-    [](const ::testing::TestParamInfo<Clearing>& info) {
-        switch (info.param) {
-        case Clearing::Backspaces:
-            return "Backspaces";
-        case Clearing::SelectAllAndDelete:
-            return "SelectAllAndDelete";
-        case Clearing::ClearButton:
-            return "ClearButton";
-        }
-        return "";
-    });
+    [](const ::testing::TestParamInfo<Clearing>& info) { return nameOf(info.param); });
 
 TEST_F(Preferences, ReopenedWindowShowsTheStoredValues)
 {
