@@ -74,6 +74,11 @@ struct FailedRestore {
     std::function<std::shared_ptr<NSUserActivity>(const Entry& stored)> activity;
 };
 
+void PrintTo(const FailedRestore& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
 class FailingRestore : public AppWindowTest,
                        public ::testing::WithParamInterface<FailedRestore> { };
 
@@ -195,6 +200,26 @@ TEST_F(SceneSetup, SceneWithoutSizeRestrictionsGetsNoLimits)
 
 enum class Update { Resize, SameSizeResize, Palette, Screen };
 
+const char* nameOf(Update update)
+{
+    switch (update) {
+    case Update::Resize:
+        return "Resize";
+    case Update::SameSizeResize:
+        return "SameSizeResize";
+    case Update::Palette:
+        return "Palette";
+    case Update::Screen:
+        return "Screen";
+    }
+    return "Unknown";
+}
+
+void PrintTo(Update update, std::ostream* out)
+{
+    *out << nameOf(update);
+}
+
 class CoordinateSpaceUpdate : public AppWindowTest,
                               public ::testing::WithParamInterface<Update> { };
 
@@ -235,19 +260,7 @@ TEST_P(CoordinateSpaceUpdate, PostsExactlyOneWindowSizeChanged)
 
 INSTANTIATE_TEST_SUITE_P(Updates, CoordinateSpaceUpdate,
     ::testing::Values(Update::Resize, Update::SameSizeResize, Update::Palette, Update::Screen),
-    [](const auto& info) {
-        switch (info.param) {
-        case Update::Resize:
-            return "Resize";
-        case Update::SameSizeResize:
-            return "SameSizeResize";
-        case Update::Palette:
-            return "Palette";
-        case Update::Screen:
-            return "Screen";
-        }
-        return "Unknown";
-    });
+    [](const auto& info) { return nameOf(info.param); });
 
 TEST_F(SceneSetup, WindowSizeChangedHasItsName)
 {

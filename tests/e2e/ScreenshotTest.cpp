@@ -1,4 +1,5 @@
 #include "app/AppTestSupport.h"
+#include "support/Pixels.h"
 
 #include "ui/UIImage.h"
 #include "ui/UITableView.h"
@@ -96,6 +97,11 @@ struct Shot {
     bool dark;
 };
 
+void PrintTo(const Shot& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
 class Screenshot : public AppWindowTest, public ::testing::WithParamInterface<Shot> { };
 
 // Writes what a person would see into the screenshot folder, for a look by eye.
@@ -111,23 +117,35 @@ TEST_P(Screenshot, OfAWindowWithADozenEntries)
     auto scene = openWindow();
     QMainWindow* window = mainWindowOf(*scene);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-    if (shot.collapsed)
+    if (shot.collapsed) {
         window->resize(560, 760);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->size() == QSize(560, 760); }));
+    }
 
     auto list = listOf(*scene);
+    std::shared_ptr<UITableViewCell> selected;
     if (!shot.collapsed) {
-        auto cell = list->tableView()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(5, 0));
-        ASSERT_TRUE(cell);
-        QTest::mouseClick(cell->widget(), Qt::LeftButton, {}, cell->widget()->rect().center());
+        selected = list->tableView()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(5, 0));
+        ASSERT_TRUE(selected);
+        QTest::mouseClick(
+            selected->widget(), Qt::LeftButton, {}, selected->widget()->rect().center());
         ASSERT_EQ(editorOf(*scene)->entry()->log, DataService::shared().entries[5].log);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return selected->isSelected(); }));
     }
-    QTest::qWait(50);
 
     const QString folder = QStringLiteral(KESTRELPAD_SCREENSHOT_DIR);
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString path = folder + QStringLiteral("/window-%1.png").arg(shot.name);
     const QImage image = window->grab().toImage();
     ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), window->size() * image.devicePixelRatio());
+    EXPECT_TRUE(showsMoreThanOneColour(image));
+    if (selected) {
+        // The selected row lies on the selection colour, at its leading edge beside the texts.
+        const QWidget* row = selected->widget();
+        EXPECT_EQ(pixelAt(image, window, row, QPoint(9, row->height() / 2)),
+            colourName(row->palette().color(QPalette::Highlight)));
+    }
     EXPECT_TRUE(image.save(path)) << path.toStdString();
 }
 

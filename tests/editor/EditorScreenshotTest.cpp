@@ -1,4 +1,6 @@
 #include "EditorTestSupport.h"
+#include "support/Pixels.h"
+#include "ui/UIColor.h"
 
 #include <QDir>
 
@@ -21,9 +23,19 @@ TEST_F(EditorTest, Screenshot)
                  "on the corner"),
              photos),
         { 900, 600 });
-    QTest::qWait(20);
-    const QImage shot = window->mainWindow()->grab().toImage();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return editor->collectionView->visibleCells().size() == 3; }));
+    QMainWindow* mainWindow = window->mainWindow();
+    const QImage shot = mainWindow->grab().toImage();
     ASSERT_FALSE(shot.isNull());
+    EXPECT_EQ(shot.size(), mainWindow->size() * shot.devicePixelRatio());
+    EXPECT_TRUE(showsMoreThanOneColour(shot));
+    // The text area is clear: below the last line it shows the editor's own background.
+    const QWidget* textArea = editor->textView->textEdit()->viewport();
+    ASSERT_TRUE(textArea->isVisible());
+    const QPoint belowTheText(textArea->width() - 4, textArea->height() - 4);
+    EXPECT_EQ(pixelAt(shot, mainWindow, textArea, belowTheText),
+        colourName(editor->view()->backgroundColor()->resolvedColor()));
     ASSERT_TRUE(QDir().mkpath(QStringLiteral(KESTRELPAD_SCREENSHOT_DIR)));
     EXPECT_TRUE(shot.save(QStringLiteral(KESTRELPAD_SCREENSHOT_DIR "/editor.png")));
     NSLocale::setCurrentLocaleIdentifier(std::nullopt);

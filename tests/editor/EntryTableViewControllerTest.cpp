@@ -246,6 +246,11 @@ struct TextArrival {
     bool sameEntry;
 };
 
+void PrintTo(const TextArrival& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
 class ShareButtonFollowsTextTest : public EditorTest,
                                    public ::testing::WithParamInterface<TextArrival> { };
 

@@ -1,4 +1,5 @@
 #include "ListTestSupport.h"
+#include "support/Pixels.h"
 
 #include "foundation/NSDateFormatter.h"
 #include "foundation/NSLocale.h"
@@ -251,7 +252,19 @@ TEST_F(EntryCellTest, favouriteRowWithImagesLooksLikeASidebarRow)
     ASSERT_TRUE(QDir().mkpath(folder));
     const QPixmap row = cell->widget()->grab();
     EXPECT_TRUE(row.save(folder + QStringLiteral("/list-cell.png")));
-    EXPECT_TRUE(sidebar.grab().save(folder + QStringLiteral("/list-cell-states.png")));
+    const QImage states = sidebar.grab().toImage();
+    EXPECT_TRUE(states.save(folder + QStringLiteral("/list-cell-states.png")));
+    // Each row's plate, at its leading edge beside the texts: none for the plain row, grey for
+    // the hovered one, the selection colour for the selected one.
+    const auto plate = [](const std::shared_ptr<EntryTableViewCell>& row) {
+        return QPoint(9, row->widget()->height() / 2);
+    };
+    EXPECT_EQ(pixelAt(states, &sidebar, cell->widget(), plate(cell)),
+        colourName(sidebar.palette().color(QPalette::Window)));
+    EXPECT_EQ(pixelAt(states, &sidebar, hovered->widget(), plate(hovered)),
+        colourName(UIColor::systemGrayColor()->resolvedColor()));
+    EXPECT_EQ(pixelAt(states, &sidebar, selected->widget(), plate(selected)),
+        colourName(selected->widget()->palette().color(QPalette::Highlight)));
     // The star and the image mark are drawn at the trailing edge, inside the row.
     const QImage image = row.toImage();
     EXPECT_NE(image.pixelColor(star()->widget()->geometry().center()), image.pixelColor(2, 2));

@@ -1,4 +1,5 @@
 #include "ListTestSupport.h"
+#include "support/Pixels.h"
 
 #include "editor/EntryTableViewController.h"
 #include "foundation/NSLocale.h"
@@ -497,7 +498,16 @@ TEST_F(ListWindowTest, sidebarScreenshot)
     clickRow(1);
     const QString folder = QStringLiteral(KESTRELPAD_SCREENSHOT_DIR);
     ASSERT_TRUE(QDir().mkpath(folder));
-    EXPECT_TRUE(window->mainWindow()->grab().save(folder + QStringLiteral("/list-window.png")));
+    auto row = table()->cellForRowAtIndexPath({ 0, 1 });
+    ASSERT_TRUE(row);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return row->isSelected(); }));
+    QMainWindow* mainWindow = window->mainWindow();
+    const QImage image = mainWindow->grab().toImage();
+    EXPECT_TRUE(image.save(folder + QStringLiteral("/list-window.png")));
+    EXPECT_EQ(image.size(), mainWindow->size() * image.devicePixelRatio());
+    // The clicked row lies on the selection colour, at its leading edge beside the texts.
+    EXPECT_EQ(pixelAt(image, mainWindow, row->widget(), QPoint(9, row->widget()->height() / 2)),
+        colourName(row->widget()->palette().color(QPalette::Highlight)));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "app/AppTestSupport.h"
 #include "support/ClipboardCases.h"
+#include "support/Pixels.h"
 
 #include "app/AppDelegate.h"
 #include "resources/PreferencesWindow.h"
@@ -216,6 +217,24 @@ TEST_F(Preferences, TypedNameIsStoredAsItIsTyped)
 
 enum class Clearing { Backspaces, SelectAllAndDelete, ClearButton };
 
+const char* nameOf(Clearing clearing)
+{
+    switch (clearing) {
+    case Clearing::Backspaces:
+        return "Backspaces";
+    case Clearing::SelectAllAndDelete:
+        return "SelectAllAndDelete";
+    case Clearing::ClearButton:
+        return "ClearButton";
+    }
+    return "";
+}
+
+void PrintTo(Clearing clearing, std::ostream* out)
+{
+    *out << nameOf(clearing);
+}
+
 class PreferencesClearing : public Preferences, public ::testing::WithParamInterface<Clearing> { };
 
 TEST_P(PreferencesClearing, ClearedNameIsRemovedNotStoredEmpty)
@@ -248,17 +267,7 @@ TEST_P(PreferencesClearing, ClearedNameIsRemovedNotStoredEmpty)
 
 INSTANTIATE_TEST_SUITE_P(Ways, PreferencesClearing,
     ::testing::Values(Clearing::Backspaces, Clearing::SelectAllAndDelete, Clearing::ClearButton),
-    [](const ::testing::TestParamInfo<Clearing>& info) {
-        switch (info.param) {
-        case Clearing::Backspaces:
-            return "Backspaces";
-        case Clearing::SelectAllAndDelete:
-            return "SelectAllAndDelete";
-        case Clearing::ClearButton:
-            return "ClearButton";
-        }
-        return "";
-    });
+    [](const ::testing::TestParamInfo<Clearing>& info) { return nameOf(info.param); });
 
 TEST_F(Preferences, ReopenedWindowShowsTheStoredValues)
 {
@@ -465,7 +474,15 @@ TEST_F(Preferences, Screenshot)
     const QString folder = QStringLiteral(KESTRELPAD_SCREENSHOT_DIR);
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString path = folder + QStringLiteral("/preferences.png");
-    EXPECT_TRUE(window->grab().toImage().save(path)) << path.toStdString();
+    const QImage image = window->grab().toImage();
+    EXPECT_TRUE(image.save(path)) << path.toStdString();
+    EXPECT_EQ(image.size(), window->size() * image.devicePixelRatio());
+    EXPECT_TRUE(showsMoreThanOneColour(image));
+    // The name field shows its own field colour past the end of the name.
+    QLineEdit* name = textEdit(window, nameKey);
+    ASSERT_TRUE(name);
+    EXPECT_EQ(pixelAt(image, window, name, QPoint(name->width() - 6, name->height() / 2)),
+        colourName(name->palette().color(QPalette::Base)));
 }
 
 class PreferencesMenu : public Preferences {

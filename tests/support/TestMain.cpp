@@ -1,7 +1,42 @@
 #include <QApplication>
+#include <QStringList>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
 
 #include <gtest/gtest.h>
+
+namespace {
+
+// A test leaves no window behind: what a test opens it closes, so one case's window never
+// answers another case's events or hides a leak. A hidden window counts too: it still holds its
+// controllers.
+class WindowLeakCheck : public ::testing::EmptyTestEventListener {
+public:
+    void OnTestEnd(const ::testing::TestInfo&) override
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const bool closed = QTest::qWaitFor(
+            [] {
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                return QApplication::topLevelWidgets().isEmpty();
+            },
+            1000);
+        if (closed)
+            return;
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        QStringList names;
+        for (const QWidget* window : windows)
+            names << QStringLiteral("%1 \"%2\"%3")
+                         .arg(QString::fromLatin1(window->metaObject()->className()),
+                             window->objectName(),
+                             window->isVisible() ? QString() : QStringLiteral(" (hidden)"));
+        ADD_FAILURE() << "Top-level widgets left after the test: "
+                      << names.join(QStringLiteral(", ")).toStdString();
+    }
+};
+
+} // namespace
 
 // Every test program runs offscreen (on a desktop-sized screen unless the test run names
 // another), with settings and data in a folder of its own, so no test touches the real user's
@@ -20,5 +55,6 @@ int main(int argc, char** argv)
     qputenv("LANG", "C.UTF-8");
     QApplication application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new WindowLeakCheck);
     return RUN_ALL_TESTS();
 }

@@ -69,6 +69,12 @@ struct RestrictionCase {
     QSize widgetMaximum;
 };
 
+void PrintTo(const RestrictionCase& row, std::ostream* out)
+{
+    *out << "minimum " << row.minimum.width() << "x" << row.minimum.height() << ", maximum "
+         << row.maximum.width() << "x" << row.maximum.height();
+}
+
 class SizeRestrictions : public SceneTest,
                          public ::testing::WithParamInterface<RestrictionCase> { };
 

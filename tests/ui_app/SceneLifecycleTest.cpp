@@ -18,6 +18,16 @@ QPalette darkPalette()
 
 enum class CloseBy { TitlebarButton, PerformCloseAction };
 
+const char* nameOf(CloseBy way)
+{
+    return way == CloseBy::TitlebarButton ? "TitlebarButton" : "PerformCloseAction";
+}
+
+void PrintTo(CloseBy way, std::ostream* out)
+{
+    *out << nameOf(way);
+}
+
 class ClosingWindow : public SceneTest, public ::testing::WithParamInterface<CloseBy> {
 protected:
     void close(UIWindowScene& scene)
@@ -59,9 +69,8 @@ TEST_P(ClosingWindow, DisconnectsTheSceneAndFreesIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, ClosingWindow,
-    ::testing::Values(CloseBy::TitlebarButton, CloseBy::PerformCloseAction), [](const auto& info) {
-        return info.param == CloseBy::TitlebarButton ? "TitlebarButton" : "PerformCloseAction";
-    });
+    ::testing::Values(CloseBy::TitlebarButton, CloseBy::PerformCloseAction),
+    [](const auto& info) { return nameOf(info.param); });
 
 TEST_F(SceneLifecycle, ClosingTheLastWindowTerminatesTheApplication)
 {

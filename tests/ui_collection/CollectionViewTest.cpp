@@ -247,6 +247,11 @@ struct Change {
     std::vector<long> asked;
 };
 
+void PrintTo(const Change& change, std::ostream* out)
+{
+    *out << '"' << change.before << "\" to \"" << change.after << '"';
+}
+
 class DiffableChangeTest : public CollectionViewTest, public ::testing::WithParamInterface<Change> {
 protected:
     std::vector<UIImagePtr> itemsOf(const char* letters)

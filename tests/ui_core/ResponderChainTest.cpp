@@ -134,6 +134,11 @@ struct Registration {
     std::string reached;
 };
 
+void PrintTo(const Registration& row, std::ostream* out)
+{
+    *out << row.reached;
+}
+
 class ActionTarget : public ResponderChainTest,
                      public ::testing::WithParamInterface<Registration> { };
 

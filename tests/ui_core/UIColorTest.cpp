@@ -10,6 +10,11 @@ struct PaletteCase {
     bool dark;
 };
 
+void PrintTo(const PaletteCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
 class SystemColors : public ::testing::TestWithParam<PaletteCase> {
 protected:
     PaletteScope paletteScope;

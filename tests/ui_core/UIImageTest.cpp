@@ -78,6 +78,11 @@ struct ThemeCase {
     bool systemThemes;
 };
 
+void PrintTo(const ThemeCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
 // Every symbol must draw something, whether the desktop's icon theme has it or not.
 class SymbolImages : public ::testing::TestWithParam<ThemeCase> {
 protected:

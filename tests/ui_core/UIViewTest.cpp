@@ -309,6 +309,11 @@ struct BackgroundCase {
     bool plainView;
 };
 
+void PrintTo(const BackgroundCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
 class ViewBackgroundFollowsPalette : public ViewPaintingTest,
                                      public ::testing::WithParamInterface<BackgroundCase> {
 protected:
@@ -385,6 +390,11 @@ struct BorderCase {
     const char* name;
     qreal scale;
 };
+
+void PrintTo(const BorderCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class LayerBorder : public ViewPaintingTest, public ::testing::WithParamInterface<BorderCase> { };
 

@@ -128,6 +128,11 @@ struct FocusLoss {
     bool endsEditing;
 };
 
+void PrintTo(const FocusLoss& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
 class TextViewFocusLossTest : public TextViewTest,
                               public ::testing::WithParamInterface<FocusLoss> { };
 
