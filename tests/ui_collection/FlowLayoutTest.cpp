@@ -46,6 +46,11 @@ struct FrameCase {
     QRectF frame;
 };
 
+void PrintTo(const FrameCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
 class FlowLayoutFrameTest : public ::testing::TestWithParam<FrameCase> { };
 
 TEST_P(FlowLayoutFrameTest, ItemsFillColumnsFromTheTop)
@@ -66,6 +71,11 @@ struct PointCase {
     std::optional<NSIndexPath> item;
     std::optional<NSIndexPath> drop;
 };
+
+void PrintTo(const PointCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class FlowLayoutPointTest : public ::testing::TestWithParam<PointCase> { };
 
