@@ -1,5 +1,6 @@
 #include "NSUserDefaults.h"
 
+#include "DispatchQueue.h"
 #include "NSNotificationCenter.h"
 
 #include <QCoreApplication>
@@ -129,6 +130,7 @@ void NSUserDefaults::scheduleWrite()
         return;
     }
     m_writeScheduled = true;
+    // Runs only while this object lives: on the next turn of the event loop, and on quitting.
     const auto writePending = [guard] {
         const auto defaults = std::static_pointer_cast<NSUserDefaults>(guard.lock());
         if (!defaults)
@@ -137,7 +139,7 @@ void NSUserDefaults::scheduleWrite()
         if (defaults->m_pending)
             defaults->synchronize();
     };
-    QMetaObject::invokeMethod(application, writePending, Qt::QueuedConnection);
+    DispatchQueue::main().async(writePending);
     if (!m_watchesQuit) {
         m_watchesQuit = true;
         QObject::connect(application, &QCoreApplication::aboutToQuit, application, writePending);
