@@ -68,12 +68,9 @@ bool SceneDelegate::restoreWindow(
         = activity.userInfo()->objectForKey<NSString>(QStringLiteral("entryID"));
     if (!entryID)
         return false;
-    const auto& entries = DataService::shared().entries;
-    const auto stored = std::find_if(entries.begin(), entries.end(),
-        [&](const Entry& candidate) { return candidate.id == *entryID; });
-    if (stored == entries.end())
+    const std::optional<Entry> entry = DataService::shared().entryWithID(*entryID);
+    if (!entry)
         return false;
-    const Entry entry = *stored;
     auto editor = EntryTableViewController::loadFromStoryboard();
     if (!editor)
         return false;
@@ -82,7 +79,7 @@ bool SceneDelegate::restoreWindow(
         : nullptr;
     if (!splitViewController)
         return false;
-    editor->setEntry(entry);
+    editor->setEntry(*entry);
     splitViewController->showDetailViewController(editor, shared_from_this());
     return true;
 }

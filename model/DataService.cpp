@@ -27,6 +27,13 @@ DataService::DataService()
     : entries { Entry::newEntry() }
 { }
 
+std::optional<Entry> DataService::entryWithID(const NSString& id) const
+{
+    const auto stored = std::find_if(
+        entries.begin(), entries.end(), [&](const Entry& entry) { return entry.id == id; });
+    return stored == entries.end() ? std::nullopt : std::optional<Entry>(*stored);
+}
+
 void DataService::add(const Entry& entry)
 {
     entries.push_back(entry);

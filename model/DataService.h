@@ -5,6 +5,7 @@
 
 #include "foundation/ChunkedList.h"
 
+#include <optional>
 #include <vector>
 
 // The one in-memory store of journal entries. Every change is announced through the default
@@ -20,6 +21,8 @@ public:
     void add(const Entry& entry);
     // Replaces every stored entry with the entry's id that differs from it.
     void update(const Entry& entry);
+    // The first stored entry with the id, as it is now; none when no entry has it.
+    std::optional<Entry> entryWithID(const NSString& id) const;
 
     // Posts entriesUpdated, as every caller that removed entries does.
     static void postEntriesUpdated();

@@ -383,6 +383,10 @@ void UISplitViewController::changeColumns(const std::function<void()>& change)
         = showing ? without(previouslyVisible, visible) : std::vector<UIViewControllerPtr>();
     const auto arriving
         = showing ? without(visible, previouslyVisible) : std::vector<UIViewControllerPtr>();
+    // Arriving views load before the leaving ones disappear, so a new controller already observes
+    // whatever the leaving ones write back as they go.
+    for (const auto& controller : arriving)
+        controller->loadViewIfNeeded();
     for (const auto& controller : leaving)
         controller->beginAppearanceTransition(false, false);
     for (const auto& controller : arriving)

@@ -186,6 +186,25 @@ TEST_F(ListWindowTest, clickingARowOpensItsEntryAndTheLeftEntryKeepsWhatWasTyped
     EXPECT_FALSE(cellAt(0)->isSelected());
 }
 
+// Clicking the row already shown makes a new editor for it while the old one writes back what
+// was typed: the new editor shows that text, not the row's older value, and the row stays
+// selected.
+TEST_F(ListWindowTest, clickingTheShownRowKeepsWhatWasTyped)
+{
+    open(makeEntries(3));
+    const auto firstEditor = shownEditor();
+    firstEditor->textView->textEdit()->setFocus();
+    QTest::keyClicks(firstEditor->textView->textEdit(), QStringLiteral("Still here"));
+
+    clickRow(0);
+    ASSERT_NE(shownEditor(), firstEditor);
+    EXPECT_EQ(store()[0].log, QStringLiteral("Still here"));
+    EXPECT_EQ(shownEditor()->textView->text(), QStringLiteral("Still here"));
+    EXPECT_EQ(selectedRow(), 0);
+    window->close();
+    EXPECT_EQ(store()[0].log, QStringLiteral("Still here"));
+}
+
 TEST_F(ListWindowTest, arrowKeysInTheListOpenTheNextEntry)
 {
     open(makeEntries(3));
