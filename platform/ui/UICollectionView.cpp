@@ -109,7 +109,7 @@ public:
         if (widget->parentWidget() != viewport())
             widget->setParent(viewport());
         widget->setGeometry(frame.translated(-offset(), 0).toRect());
-        widget->show();
+        view.setHidden(false);
     }
 
     // Waiting views are hidden only after the layout pass, so that a view taken again at once
@@ -194,7 +194,7 @@ public:
             for (const auto& pool : pools) {
                 for (const auto& view : pool) {
                     if (!view->isHidden())
-                        view->widget()->hide();
+                        view->setHidden(true);
                 }
             }
         };
@@ -335,14 +335,14 @@ UICollectionView::UICollectionView(const UICollectionViewFlowLayout& layout)
     , d(std::make_unique<Impl>(this, layout))
 {
     widget()->setObjectName(QStringLiteral("collectionView"));
-    static_cast<Widget*>(widget())->d = d.get();
+    widgetAs<Widget>()->d = d.get();
     d->updateGeometry();
 }
 
 UICollectionView::~UICollectionView()
 {
     // The widget goes first when a superview's widget takes it down.
-    if (auto* area = static_cast<Widget*>(widget()))
+    if (auto* area = widgetAs<Widget>())
         area->d = nullptr;
 }
 

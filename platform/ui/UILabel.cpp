@@ -14,7 +14,7 @@ UILabel::UILabel()
 
 QLabel* UILabel::label() const
 {
-    return static_cast<QLabel*>(widget());
+    return widgetAs<QLabel>();
 }
 
 NSString UILabel::text() const

@@ -523,7 +523,7 @@ UITableView::UITableView()
     , d(std::make_unique<Impl>())
 {
     d->q = this;
-    d->area = static_cast<ScrollArea*>(widget());
+    d->area = widgetAs<ScrollArea>();
     d->area->setTable(d.get());
 }
 

@@ -31,20 +31,22 @@ UITextView::~UITextView()
 
 QPlainTextEdit* UITextView::textEdit() const
 {
-    return static_cast<QPlainTextEdit*>(widget());
+    return widgetAs<QPlainTextEdit>();
 }
 
 NSString UITextView::text() const
 {
-    return textEdit()->toPlainText();
+    const QPlainTextEdit* edit = textEdit();
+    return edit ? edit->toPlainText() : NSString();
 }
 
 void UITextView::setText(const NSString& text)
 {
-    if (text == this->text())
+    QPlainTextEdit* edit = textEdit();
+    if (!edit || text == edit->toPlainText())
         return;
     m_settingText = true;
-    textEdit()->setPlainText(text);
+    edit->setPlainText(text);
     m_settingText = false;
 }
 
@@ -56,7 +58,8 @@ void UITextView::setTextColor(UIColorPtr color)
 
 QColor UITextView::currentTextColor() const
 {
-    return textEdit()->palette().color(QPalette::Text);
+    const QPlainTextEdit* edit = textEdit();
+    return edit ? edit->palette().color(QPalette::Text) : QColor();
 }
 
 bool UITextView::becomeFirstResponder()
@@ -71,8 +74,8 @@ bool UITextView::resignFirstResponder()
 {
     UIView::resignFirstResponder();
     endEditing();
-    if (textEdit()->hasFocus())
-        textEdit()->clearFocus();
+    if (QPlainTextEdit* edit = textEdit(); edit && edit->hasFocus())
+        edit->clearFocus();
     return true;
 }
 

@@ -123,9 +123,8 @@ void UIView::addSubview(const UIViewPtr& view)
     view->m_superview = this;
     if (QWidget* widget = view->m_widget) {
         // Reparenting hides a widget; only one the view was told to hide stays hidden.
-        const bool hidden = view->isHidden();
         widget->setParent(m_widget);
-        widget->setVisible(!hidden);
+        widget->setVisible(!view->m_hidden);
     }
     view->propagateTintChange();
 }
@@ -161,23 +160,13 @@ bool UIView::isDescendantOfView(const UIView* view) const
     return false;
 }
 
-bool UIView::isHidden() const
-{
-    return m_widget && m_widget->isHidden()
-        && m_widget->testAttribute(Qt::WA_WState_ExplicitShowHide);
-}
-
 void UIView::setHidden(bool hidden)
 {
-    if (!m_widget)
-        return;
+    m_hidden = hidden;
     // Outside any hierarchy a widget is a window of its own; a view that is no window shows
     // only once it has a superview.
-    if (!hidden && !m_widget->parentWidget() && !dynamic_cast<UIWindow*>(this)) {
-        m_widget->setAttribute(Qt::WA_WState_ExplicitShowHide, false);
-        return;
-    }
-    m_widget->setVisible(!hidden);
+    if (m_widget && (m_widget->parentWidget() || dynamic_cast<UIWindow*>(this)))
+        m_widget->setVisible(!hidden);
 }
 
 QRectF UIView::frame() const
@@ -315,6 +304,16 @@ UIResponder* UIView::nextResponder() const
     if (m_viewController)
         return m_viewController;
     return m_superview;
+}
+
+UIWindow* UIView::responderWindow() const
+{
+    const UIView* top = this;
+    while (top->m_superview)
+        top = top->m_superview;
+    if (auto* window = dynamic_cast<const UIWindow*>(top))
+        return const_cast<UIWindow*>(window);
+    return top->m_viewController ? top->m_viewController->responderWindow() : nullptr;
 }
 
 bool UIView::becomeFirstResponder()

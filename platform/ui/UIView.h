@@ -21,7 +21,13 @@ public:
     explicit UIView(QWidget* widget);
     ~UIView() override;
 
+    // The widget, null once Qt has deleted it with a container outside the view hierarchy.
     QWidget* widget() const { return m_widget; }
+    // The widget as the class this view made it of; null when it is gone or of another class.
+    template <class Widget> Widget* widgetAs() const
+    {
+        return dynamic_cast<Widget*>(m_widget.data());
+    }
     static UIView* fromWidget(const QWidget* widget);
     // The view of the widget or of its nearest ancestor that has one.
     static UIView* enclosingView(const QWidget* widget);
@@ -33,7 +39,8 @@ public:
     UIWindow* window() const;
     bool isDescendantOfView(const UIView* view) const;
 
-    bool isHidden() const;
+    // What the view was told; a widget that Qt hid with its parent or a stack does not count.
+    bool isHidden() const { return m_hidden; }
     void setHidden(bool hidden);
     QRectF frame() const;
     void setFrame(const QRectF& frame);
@@ -67,7 +74,8 @@ public:
     void setViewController(UIViewController* controller) { m_viewController = controller; }
 
     UIResponder* nextResponder() const override;
-    UIWindow* responderWindow() const override { return window(); }
+    // The window, or for a view that a presented controller shows, its presenter's window.
+    UIWindow* responderWindow() const override;
     bool becomeFirstResponder() override;
 
     void setNeedsDisplay();
@@ -102,5 +110,6 @@ private:
     std::vector<std::shared_ptr<UIGestureRecognizer>> m_gestureRecognizers;
     std::vector<std::shared_ptr<UIInteraction>> m_interactions;
     QPointer<EventFilter> m_filter;
+    bool m_hidden = false;
     bool m_inColorChange = false;
 };

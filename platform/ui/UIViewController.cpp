@@ -307,5 +307,8 @@ UIWindow* UIViewController::responderWindow() const
     if (m_view)
         if (UIWindow* window = m_view->window())
             return window;
-    return m_parent ? m_parent->responderWindow() : nullptr;
+    if (m_parent)
+        return m_parent->responderWindow();
+    // A presented controller shows in a window of its own but acts in its presenter's.
+    return m_presenting ? m_presenting->responderWindow() : nullptr;
 }

@@ -51,7 +51,7 @@ WindowCommands* UIWindow::commands() const
 
 QMainWindow* UIWindow::mainWindow() const
 {
-    return static_cast<QMainWindow*>(widget());
+    return widgetAs<QMainWindow>();
 }
 
 void UIWindow::setRootViewController(const UIViewControllerPtr& controller)

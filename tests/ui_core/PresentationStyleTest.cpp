@@ -6,11 +6,13 @@
 #include "ui/UIPopoverPresentationController.h"
 #include "ui/UIView.h"
 #include "ui/UIViewController.h"
+#include "ui/UIWindow.h"
 
 #include <QAction>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QMainWindow>
 #include <QTest>
 #include <QToolButton>
 #include <QWindow>
@@ -516,3 +518,35 @@ INSTANTIATE_TEST_SUITE_P(Cases, PopoverPlacement,
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+namespace {
+
+// A view that can take the first responder, as a text does.
+class Focusable : public UIView {
+public:
+    bool canBecomeFirstResponder() const override { return true; }
+};
+
+} // namespace
+
+TEST_F(PresentationStyleTest, APresentedControllerActsInItsPresentersWindow)
+{
+    auto root = std::make_shared<UIViewController>();
+    auto window = std::make_shared<UIWindow>();
+    window->setRootViewController(root);
+    window->makeKeyAndVisible();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window->mainWindow()));
+    auto focusable = std::make_shared<Focusable>();
+    presented->view()->addSubview(focusable);
+    presented->setModalPresentationStyle(UIModalPresentationStyle::Popover);
+    root->presentViewController(presented, false);
+
+    EXPECT_EQ(presented->responderWindow(), window.get());
+    EXPECT_EQ(focusable->responderWindow(), window.get());
+    EXPECT_TRUE(focusable->becomeFirstResponder());
+    EXPECT_EQ(window->firstResponder(), focusable.get());
+
+    root->dismissViewControllerAnimated(false);
+    EXPECT_EQ(presented->responderWindow(), nullptr);
+    window->close();
+}
