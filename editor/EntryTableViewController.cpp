@@ -135,7 +135,12 @@ void EntryTableViewController::viewDidLoad()
 void EntryTableViewController::viewWillDisappear(bool animated)
 {
     UITableViewController::viewWillDisappear(animated);
-    if (!m_entry)
+    writeBackEdits();
+}
+
+void EntryTableViewController::writeBackEdits()
+{
+    if (!m_entry || !isViewLoaded())
         return;
     // A copy: the store's notification reassigns the working copy while update runs.
     Entry written = *m_entry;

@@ -45,6 +45,9 @@ public:
     bool canBecomeFirstResponder() const override { return false; }
     void viewDidLoad() override;
     void viewWillDisappear(bool animated) override;
+    // Writes the shown entry with the typed text back to the store, as when the view
+    // disappears; commands that look the shown entry up in the store call it first.
+    void writeBackEdits();
 
     void handleEntryUpdatedWithNotification(const std::shared_ptr<NSNotification>& notification);
     void handleUserDefaultChangedWithNotification(

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -70,6 +71,16 @@ void DataService::update(const Entry& entry)
     NSNotificationCenter::defaultCenter().postNotificationName(JournalNotifications::entryUpdated(),
         nullptr, NSDictionary { { QStringLiteral("entry"), entry } });
     postEntriesUpdated();
+}
+
+std::optional<Entry> DataService::removeEntryAt(qsizetype position)
+{
+    if (position < 0 || position >= qsizetype(entries.size()))
+        return std::nullopt;
+    Entry removed = std::as_const(entries)[size_t(position)];
+    entries.erase(entries.begin() + position);
+    postEntriesUpdated();
+    return removed;
 }
 
 void DataService::postEntriesUpdated()

@@ -9,7 +9,7 @@
 #include <vector>
 
 // The one in-memory store of journal entries. Every change is announced through the default
-// notification center; callers that remove entries post entriesUpdated themselves.
+// notification center.
 class DataService {
 public:
     static DataService& shared();
@@ -24,7 +24,11 @@ public:
     // The first stored entry with the id, as it is now; none when no entry has it.
     std::optional<Entry> entryWithID(const NSString& id) const;
 
-    // Posts entriesUpdated, as every caller that removed entries does.
+    // The one place that removes: removes the entry at the position, then posts entriesUpdated.
+    // A position out of range removes nothing and posts nothing. Gives the removed entry.
+    std::optional<Entry> removeEntryAt(qsizetype position);
+
+    // Posts entriesUpdated, as every removal does.
     static void postEntriesUpdated();
 
 private:

@@ -331,10 +331,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, DataServiceDirectWriteTest,
 TEST_F(DataServiceTest, RemovingEverythingThroughCallersThenAddingGivesOne)
 {
     StoreLog log;
-    while (!store().entries.empty()) {
-        store().entries.erase(store().entries.begin());
-        DataService::postEntriesUpdated();
-    }
+    while (!store().entries.empty())
+        store().removeEntryAt(0);
 
     EXPECT_TRUE(store().entries.empty());
     ASSERT_EQ(log.posts.size(), 3u);
@@ -352,3 +350,45 @@ TEST_F(DataServiceTest, RemovingEverythingThroughCallersThenAddingGivesOne)
 }
 
 } // namespace
+
+struct RemovalCase {
+    const char* name;
+    qsizetype position;
+    // The text of the removed entry; none when nothing is removed.
+    const char* removed;
+};
+
+void PrintTo(const RemovalCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class Removal : public DataServiceTest, public ::testing::WithParamInterface<RemovalCase> { };
+
+TEST_P(Removal, RemovesThePositionAndPostsOnceOrDoesNothing)
+{
+    store().entries = { entry("1", "a"), entry("2", "b"), entry("3", "c") };
+    StoreLog log;
+
+    const std::optional<Entry> removed = store().removeEntryAt(GetParam().position);
+
+    if (!GetParam().removed) {
+        EXPECT_FALSE(removed.has_value());
+        EXPECT_EQ(store().entries.size(), 3u);
+        EXPECT_TRUE(log.posts.empty());
+        return;
+    }
+    ASSERT_TRUE(removed.has_value());
+    EXPECT_EQ(removed->log, QString::fromLatin1(GetParam().removed));
+    ASSERT_EQ(store().entries.size(), 2u);
+    for (const Entry& kept : store().entries)
+        EXPECT_NE(kept.log, removed->log);
+    ASSERT_EQ(log.posts.size(), 1u);
+    EXPECT_EQ(log.posts[0].name, JournalNotifications::entriesUpdated());
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, Removal,
+    ::testing::Values(RemovalCase { "first", 0, "a" }, RemovalCase { "middle", 1, "b" },
+        RemovalCase { "last", 2, "c" }, RemovalCase { "beforeTheStart", -1, nullptr },
+        RemovalCase { "pastTheEnd", 3, nullptr }),
+    [](const auto& info) { return std::string(info.param.name); });
