@@ -41,9 +41,9 @@ bool MailActivity::performWithActivityItems(const UIActivityItems& items, QWidge
     QStringList attachments;
     if (!content.images.empty()) {
         const QString folder = services().makePrivateFolder();
-        const SavedFiles saved = folder.isEmpty() ? SavedFiles { {}, {}, QStringLiteral("?") }
-                                                  : saveToFolder(folder, {}, content.images);
-        if (!saved.ok()) {
+        const SavedFiles saved
+            = folder.isEmpty() ? SavedFiles {} : saveToFolder(folder, {}, content.images);
+        if (folder.isEmpty() || !saved.ok()) {
             showMailFailure(window,
                 QCoreApplication::translate(
                     "UIActivityViewController", "The images cannot be prepared for the message."));

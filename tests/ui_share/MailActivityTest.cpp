@@ -86,6 +86,18 @@ INSTANTIATE_TEST_SUITE_P(Desktops, MailFailure,
     ::testing::Values(FailureCase { "ComposerFails", true }, FailureCase { "NoHandler", false }),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(MailActivityTest, StartsNothingWhenTheImagesCannotBeAttached)
+{
+    present({ sharedText, picture({ 40, 30 }, Qt::blue) });
+    sheet->services().makePrivateFolder = [] { return QString(); };
+    choose(UIActivityTypes::mail);
+    EXPECT_EQ(completions.front().second, false);
+    EXPECT_TRUE(record.started.isEmpty());
+    QMessageBox* box = message();
+    ASSERT_NE(box, nullptr);
+    closeMessage(box);
+}
+
 TEST(MailMessage, LineBreaksOfAnyKindBecomeCarriageReturnLineFeed)
 {
     EXPECT_EQ(MailMessage::mailtoUrl(QStringLiteral("a\r\nb\nc")).toEncoded(),
