@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core adwaita-icon-theme hicolor-icon-theme
   xvfb xauth xclip
+  poppler-utils
 )
 
 missing=()

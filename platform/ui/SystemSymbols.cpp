@@ -203,6 +203,56 @@ void camera(QPainter& painter, const QColor& ink)
     painter.drawEllipse(QPointF(17.6, 10.2), 0.8, 0.8);
 }
 
+void folder(QPainter& painter, const QColor& ink)
+{
+    painter.setPen(inkPen(ink));
+    QPainterPath tab;
+    tab.moveTo(3.5, 9);
+    tab.lineTo(3.5, 6.5);
+    tab.quadTo(3.5, 5, 5, 5);
+    tab.lineTo(9, 5);
+    tab.lineTo(11, 7.5);
+    painter.drawPath(tab);
+    painter.drawPath(roundedRect(QRectF(3.5, 7.5, 17, 11.5), 2));
+}
+
+void envelope(QPainter& painter, const QColor& ink)
+{
+    painter.setPen(inkPen(ink));
+    painter.drawPath(roundedRect(QRectF(3.5, 6, 17, 12), 2));
+    painter.drawPolyline(QPolygonF({ { 4.5, 7.5 }, { 12, 13 }, { 19.5, 7.5 } }));
+}
+
+void printer(QPainter& painter, const QColor& ink)
+{
+    painter.setPen(inkPen(ink));
+    painter.drawPolyline(QPolygonF({ { 7, 9 }, { 7, 4 }, { 17, 4 }, { 17, 9 } }));
+    QPainterPath body;
+    body.moveTo(7, 16.5);
+    body.lineTo(5, 16.5);
+    body.quadTo(3.5, 16.5, 3.5, 15);
+    body.lineTo(3.5, 10.5);
+    body.quadTo(3.5, 9, 5, 9);
+    body.lineTo(19, 9);
+    body.quadTo(20.5, 9, 20.5, 10.5);
+    body.lineTo(20.5, 15);
+    body.quadTo(20.5, 16.5, 19, 16.5);
+    body.lineTo(17, 16.5);
+    painter.drawPath(body);
+    painter.drawRect(QRectF(7, 13.5, 10, 6.5));
+}
+
+void docRichtext(QPainter& painter, const QColor& ink)
+{
+    painter.setPen(inkPen(ink));
+    painter.drawPolygon(
+        QPolygonF({ { 6, 3.5 }, { 14, 3.5 }, { 18.5, 8 }, { 18.5, 20.5 }, { 6, 20.5 } }));
+    painter.drawPolyline(QPolygonF({ { 14, 3.5 }, { 14, 8 }, { 18.5, 8 } }));
+    painter.setPen(inkPen(ink, 1.25));
+    for (const qreal y : { 12.0, 14.75, 17.5 })
+        painter.drawLine(QPointF(8.75, y), QPointF(15.75, y));
+}
+
 struct Symbol {
     // Freedesktop names first, then names common themes use for the same picture.
     QStringList themeNames;
@@ -228,6 +278,13 @@ const QHash<QString, Symbol>& symbols()
         { "sidebar.left", { { "sidebar-show-symbolic", "view-sidebar" }, sidebarLeft } },
         { "macwindow", { { "window-new-symbolic", "window-new" }, macwindow } },
         { "camera", { { "camera-photo-symbolic", "camera-photo" }, camera } },
+        { "folder", { { "folder-symbolic", "folder" }, folder } },
+        { "envelope",
+            { { "mail-message-new-symbolic", "mail-message-new", "mail-send" }, envelope } },
+        { "printer", { { "printer-symbolic", "document-print", "printer" }, printer } },
+        { "doc.richtext",
+            { { "x-office-document-symbolic", "application-pdf", "x-office-document" },
+                docRichtext } },
     };
     return table;
 }

@@ -15,7 +15,7 @@ namespace {
 // Every symbol name the application asks for.
 const QStringList applicationSymbols { "star.fill", "star", "star.slash", "trash",
     "square.and.pencil", "photo", "square.and.arrow.up", "doc.on.doc", "plus", "sidebar.left",
-    "macwindow", "camera" };
+    "macwindow", "camera", "folder", "envelope", "printer", "doc.richtext" };
 
 int inkedPixels(const QImage& image)
 {

@@ -1,0 +1,69 @@
+#include "UIActivityServices.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QPrintDialog>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+namespace {
+
+QString askForFolder(QWidget* parent)
+{
+    return QFileDialog::getExistingDirectory(parent,
+        QCoreApplication::translate("UIActivityViewController", "Save to Folder"),
+        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+}
+
+QString askForPdfFile(QWidget* parent, const QString& suggestedName)
+{
+    QFileDialog dialog(parent,
+        QCoreApplication::translate("UIActivityViewController", "Save as PDF"),
+        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilter(
+        QCoreApplication::translate("UIActivityViewController", "PDF documents (*.pdf)"));
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    dialog.selectFile(suggestedName);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles().value(0);
+}
+
+bool runPrintDialog(QPrinter& printer, QWidget* parent)
+{
+    QPrintDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+QString makeTemporaryFolder()
+{
+    const QString name = QCoreApplication::applicationName().isEmpty()
+        ? QStringLiteral("shared")
+        : QCoreApplication::applicationName();
+    // QTemporaryDir makes the folder readable by its owner only.
+    QTemporaryDir folder(QDir::temp().filePath(name + QStringLiteral("-XXXXXX")));
+    folder.setAutoRemove(false);
+    return folder.isValid() ? folder.path() : QString();
+}
+
+} // namespace
+
+UIActivityServices UIActivityServices::desktop()
+{
+    return UIActivityServices {
+        .chooseFolder = askForFolder,
+        .choosePdfFile = askForPdfFile,
+        .setUpPrinter = runPrintDialog,
+        .findExecutable
+        = [](const QString& program) { return QStandardPaths::findExecutable(program); },
+        .startDetached
+        = [](const QString& program,
+              const QStringList& arguments) { return QProcess::startDetached(program, arguments); },
+        .openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); },
+        .makePrivateFolder = makeTemporaryFolder,
+    };
+}
