@@ -1,12 +1,12 @@
 #include "UINavigationBar.h"
 
+#include "SystemSymbols.h"
 #include "UINavigationController.h"
 #include "WindowCommands.h"
 
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPainter>
-#include <QStyle>
 #include <QToolButton>
 
 #include <algorithm>
@@ -45,8 +45,7 @@ UINavigationBar::UINavigationBar(UINavigationController* owner, QWidget* parent)
     QFont font = m_title->font();
     font.setBold(true);
     m_title->setFont(font);
-    m_back->setIcon(QIcon::fromTheme(
-        QStringLiteral("go-previous"), style()->standardIcon(QStyle::SP_ArrowBack)));
+    m_back->setIcon(SystemSymbols::icon(QStringLiteral("chevron.left")));
     m_back->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     QObject::connect(m_back, &QToolButton::clicked, this, [this] {
         if (m_owner)

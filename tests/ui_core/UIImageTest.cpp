@@ -15,7 +15,7 @@ namespace {
 // Every symbol name the application asks for.
 const QStringList applicationSymbols { "star.fill", "star", "star.slash", "trash",
     "square.and.pencil", "photo", "square.and.arrow.up", "doc.on.doc", "plus", "sidebar.left",
-    "macwindow", "camera", "folder", "envelope", "printer", "doc.richtext" };
+    "macwindow", "camera", "chevron.left", "folder", "envelope", "printer", "doc.richtext" };
 
 int inkedPixels(const QImage& image)
 {
@@ -148,11 +148,12 @@ TEST(SymbolImages, AThemeThatHasTheIconIsPreferredOverOurDrawing)
     const QStringList savedPaths = QIcon::themeSearchPaths();
     QIcon::setThemeSearchPaths({ "/usr/share/icons" });
     QIcon::setThemeName("Adwaita");
-    if (!QIcon::hasThemeIcon("image-x-generic"))
+    if (!QIcon::hasThemeIcon("image-x-generic-symbolic"))
         GTEST_SKIP() << "the Adwaita icon theme is not installed";
 
-    EXPECT_EQ(SystemSymbols::icon("photo").name(), QStringLiteral("image-x-generic"));
-    EXPECT_EQ(SystemSymbols::icon("plus").name(), QStringLiteral("list-add"));
+    // Adwaita's symbolic icons are SVG files, which Qt SVG draws.
+    EXPECT_EQ(SystemSymbols::icon("photo").name(), QStringLiteral("image-x-generic-symbolic"));
+    EXPECT_EQ(SystemSymbols::icon("plus").name(), QStringLiteral("list-add-symbolic"));
     QIcon::setThemeSearchPaths(savedPaths);
     QIcon::setThemeName(savedTheme);
 }
@@ -195,11 +196,11 @@ TEST(SymbolImages, ANameIsLookedUpOnceUntilTheThemeChanges)
     const QStringList savedFallbackPaths = QIcon::fallbackSearchPaths();
     QIcon::setThemeSearchPaths({ "/usr/share/icons" });
     QIcon::setThemeName("Adwaita");
-    if (!QIcon::hasThemeIcon("list-add"))
+    if (!QIcon::hasThemeIcon("list-add-symbolic"))
         GTEST_SKIP() << "the Adwaita icon theme is not installed";
 
     const QIcon fromTheme = SystemSymbols::icon("plus");
-    EXPECT_EQ(fromTheme.name(), QStringLiteral("list-add"));
+    EXPECT_EQ(fromTheme.name(), QStringLiteral("list-add-symbolic"));
     EXPECT_EQ(SystemSymbols::icon("plus").cacheKey(), fromTheme.cacheKey());
     EXPECT_EQ(UIImage::systemImageNamed("plus")->icon().cacheKey(), fromTheme.cacheKey());
 
@@ -213,7 +214,7 @@ TEST(SymbolImages, ANameIsLookedUpOnceUntilTheThemeChanges)
 
     QIcon::setThemeSearchPaths({ "/usr/share/icons" });
     QIcon::setThemeName("Adwaita");
-    EXPECT_EQ(SystemSymbols::icon("plus").name(), QStringLiteral("list-add"));
+    EXPECT_EQ(SystemSymbols::icon("plus").name(), QStringLiteral("list-add-symbolic"));
     QIcon::setThemeSearchPaths(savedPaths);
     QIcon::setFallbackSearchPaths(savedFallbackPaths);
     QIcon::setThemeName(savedTheme);

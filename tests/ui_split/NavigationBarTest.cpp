@@ -125,6 +125,7 @@ TEST_F(NavigationBarTest, TheBackButtonNamesThePreviousControllerAndPops)
     QToolButton* back = button("backButton");
     ASSERT_TRUE(back->isVisible());
     EXPECT_EQ(back->text(), "Journal");
+    EXPECT_FALSE(back->icon().pixmap(QSize(16, 16)).isNull());
     root->setTitle("Entries");
     EXPECT_EQ(back->text(), "Entries");
     log.clear();
