@@ -113,11 +113,13 @@ protected:
 
     QSize box() const { return (QSizeF(60, 60) * view->widget()->devicePixelRatioF()).toSize(); }
 
+    // What the window's backing store holds at a point of the view.
     QColor onScreenAt(int x, int y) const
     {
         QWidget* widget = view->widget();
         const QImage shown = widget->screen()->grabWindow(widget->winId()).toImage();
-        const qreal ratio = widget->devicePixelRatioF();
+        // The offscreen platform's grab may come at the window's size in points.
+        const qreal ratio = qreal(shown.width()) / widget->width();
         return shown.pixelColor(qRound(x * ratio), qRound(y * ratio));
     }
 
