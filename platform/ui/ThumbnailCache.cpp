@@ -4,8 +4,9 @@
 
 ThumbnailCache& ThumbnailCache::shared()
 {
-    static ThumbnailCache cache(qint64(64) * 1024 * 1024);
-    return cache;
+    // Never destroyed: images held by other statics go after it at exit.
+    static auto* cache = new ThumbnailCache(qint64(64) * 1024 * 1024);
+    return *cache;
 }
 
 // Costs are kilobytes, so that the budget fits QCache's int.
@@ -25,4 +26,16 @@ void ThumbnailCache::insert(quint64 image, const QSize& size, const QImage& thum
     const QMutexLocker lock(&m_mutex);
     m_cache.insert(Key { image, size.width(), size.height() }, new QImage(thumbnail),
         qMax<qsizetype>(1, thumbnail.sizeInBytes() / 1024));
+}
+
+void ThumbnailCache::removeImage(quint64 image)
+{
+    const QMutexLocker lock(&m_mutex);
+    if (m_cache.isEmpty())
+        return;
+    const QList<Key> keys = m_cache.keys();
+    for (const Key& key : keys) {
+        if (key.image == image)
+            m_cache.remove(key);
+    }
 }

@@ -15,6 +15,8 @@ public:
 
     QImage find(quint64 image, const QSize& size);
     void insert(quint64 image, const QSize& size, const QImage& thumbnail);
+    // Every thumbnail of an image that has gone.
+    void removeImage(quint64 image);
 
 private:
     struct Key {

@@ -54,7 +54,11 @@ UIImage::UIImage(std::shared_ptr<const EncodedImage> encoded)
     , m_encoded(std::move(encoded))
 { }
 
-UIImage::~UIImage() = default;
+UIImage::~UIImage()
+{
+    if (!isSymbol())
+        ThumbnailCache::shared().removeImage(m_serial);
+}
 
 std::shared_ptr<UIImage> UIImage::imageWithContentsOfFile(const NSString& path)
 {
