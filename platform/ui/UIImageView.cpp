@@ -18,6 +18,15 @@ public:
         return image && image->isSymbol() ? QSize(16, 16) : QSize(64, 64);
     }
 
+    // A new image: what was shown or asked for belongs to the old one.
+    void forgetThumbnail()
+    {
+        m_request.reset();
+        m_requestBox = QSize();
+        m_thumbnail = QImage();
+        m_thumbnailBox = QSize();
+    }
+
 protected:
     void paintEvent(QPaintEvent*) override
     {
@@ -51,23 +60,57 @@ private:
         painter.drawPixmap(box, symbol);
     }
 
-    // Fills the view, cropping what does not fit.
-    void paintImage(QPainter& painter, const UIImage& image) const
+    // Fills the view, cropping what does not fit, with a thumbnail of the view's size in device
+    // pixels. Until a thumbnail is at hand it is requested and the background shows.
+    void paintImage(QPainter& painter, const UIImage& image)
     {
-        const QImage& source = image.image();
-        if (source.isNull() || width() <= 0 || height() <= 0)
+        const QSize box = (QSizeF(size()) * devicePixelRatioF()).toSize();
+        if (box.isEmpty())
             return;
-        const qreal ratio = devicePixelRatioF();
-        const QSize target = source.size().scaled(size() * ratio, Qt::KeepAspectRatioByExpanding);
-        const QImage scaled
-            = source.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        const QRect shown((scaled.width() - int(width() * ratio)) / 2,
-            (scaled.height() - int(height() * ratio)) / 2, int(width() * ratio),
-            int(height() * ratio));
-        painter.drawImage(rect(), scaled, shown);
+        const QImage thumbnail = thumbnailFor(image, box);
+        if (thumbnail.isNull())
+            return;
+        // The part of the thumbnail with the view's shape, centred.
+        const QSize shownSize = QSizeF(box)
+                                    .scaled(QSizeF(thumbnail.size()), Qt::KeepAspectRatio)
+                                    .toSize()
+                                    .boundedTo(thumbnail.size());
+        const QRect shown(QPoint((thumbnail.width() - shownSize.width()) / 2,
+                              (thumbnail.height() - shownSize.height()) / 2),
+            shownSize);
+        painter.drawImage(rect(), thumbnail, shown);
+    }
+
+    QImage thumbnailFor(const UIImage& image, const QSize& box)
+    {
+        if (m_thumbnailBox == box)
+            return m_thumbnail;
+        if (QImage ready = image.thumbnailIfReady(box); !ready.isNull()) {
+            m_request.reset();
+            m_thumbnail = std::move(ready);
+            m_thumbnailBox = box;
+            return m_thumbnail;
+        }
+        if (!m_request || m_requestBox != box) {
+            m_requestBox = box;
+            m_request = image.requestThumbnail(box, [this, box](const QImage& thumbnail) {
+                m_request.reset();
+                m_thumbnail = thumbnail;
+                m_thumbnailBox = box;
+                update();
+            });
+        }
+        // While the view changes size, the thumbnail of the old size stands in.
+        return m_thumbnail;
     }
 
     UIImageView* m_owner;
+    // The thumbnail shown (null when its decode failed) and the box it was made for; the
+    // request on its way, for another box.
+    QImage m_thumbnail;
+    QSize m_thumbnailBox;
+    std::shared_ptr<UIImage::ThumbnailRequest> m_request;
+    QSize m_requestBox;
 };
 
 UIImageView::UIImageView()
@@ -82,6 +125,10 @@ UIImageView::UIImageView(std::shared_ptr<UIImage> image)
 
 void UIImageView::setImage(std::shared_ptr<UIImage> image)
 {
+    if (image != m_image) {
+        if (auto* canvas = dynamic_cast<Canvas*>(widget()))
+            canvas->forgetThumbnail();
+    }
     m_image = std::move(image);
     if (widget())
         widget()->updateGeometry();

@@ -5,7 +5,8 @@
 class QLabel;
 
 // Shows an image scaled to fill the view, or a symbol image at the view's size. Symbols are
-// templates: they are drawn in the view's tint colour.
+// templates: they are drawn in the view's tint colour. A photo is drawn from a thumbnail of
+// the view's size, decoded off the GUI thread; until it arrives the background shows.
 class UIImageView : public UIView {
 public:
     UIImageView();

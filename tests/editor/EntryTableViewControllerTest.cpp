@@ -9,9 +9,11 @@
 #include "ui/UIScreen.h"
 #include "ui/UITableViewCell.h"
 
+#include <QBuffer>
 #include <QEnterEvent>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QToolButton>
 
 namespace {
@@ -300,6 +302,45 @@ TEST_F(EditorTest, GalleryShowsTheEntrysImagesInOrder)
         EXPECT_TRUE(cell->widget()->isVisible());
     }
     EXPECT_EQ(editor->dataSource->itemIdentifierForIndexPath({ 0, 2 }), images[2]);
+}
+
+// Photos from files are drawn from thumbnails decoded off the GUI thread: each cell shows its
+// photo on screen once the thumbnail has come, with nothing but events in between.
+TEST_F(EditorTest, GalleryShowsPhotosFromEncodedDataOnScreen)
+{
+    const QList<QColor> colours { QColor(220, 20, 20), QColor(20, 200, 20), QColor(20, 20, 220) };
+    QList<UIImagePtr> photos;
+    for (const QColor& colour : colours) {
+        QImage pixels(1600, 1200, QImage::Format_RGB32);
+        pixels.fill(colour);
+        QByteArray jpeg;
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        pixels.save(&buffer, "JPEG");
+        photos.append(UIImage::imageWithData(jpeg));
+        ASSERT_TRUE(photos.back());
+    }
+    open(makeEntry("A", std::nullopt, photos));
+    QWidget* shownWindow = window->mainWindow();
+    const auto onScreen = [&](long item) {
+        auto cell = editor->collectionView->cellForItemAtIndexPath({ 0, item });
+        const QWidget* view
+            = std::dynamic_pointer_cast<ImageCollectionViewCell>(cell)->imageView->widget();
+        const QPoint centre = view->mapTo(shownWindow, view->rect().center());
+        const QImage shown = shownWindow->screen()->grabWindow(shownWindow->winId()).toImage();
+        // The offscreen platform's grab may come at the window's size in points.
+        return shown.pixelColor(centre * (qreal(shown.width()) / shownWindow->width()));
+    };
+    for (long item = 0; item < 3; ++item) {
+        SCOPED_TRACE(item);
+        const QColor expected = colours[item];
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            const QColor shown = onScreen(item);
+            return qAbs(shown.red() - expected.red()) < 20
+                && qAbs(shown.green() - expected.green()) < 20
+                && qAbs(shown.blue() - expected.blue()) < 20;
+        })) << onScreen(item).name().toStdString();
+    }
 }
 
 TEST_F(EditorTest, AnImageObjectNeverStandsTwiceInTheList)
