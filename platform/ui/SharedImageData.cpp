@@ -2,15 +2,12 @@
 
 #include "UIImage.h"
 
-#include <QBuffer>
 
 EncodedImage encodedImage(const UIImage& image)
 {
-    // Images keep only their pixels for now, so they are shared as PNG, which loses nothing.
-    EncodedImage encoded { {}, QByteArrayLiteral("png") };
-    QBuffer buffer(&encoded.data);
-    if (image.image().isNull() || !buffer.open(QIODevice::WriteOnly)
-        || !image.image().save(&buffer, "PNG"))
+    // The bytes the image was read from; an image made in memory gives a PNG of its pixels.
+    EncodedImage encoded { image.encodedData(), image.format() };
+    if (encoded.data.isEmpty() || encoded.format.isEmpty())
         return {};
     return encoded;
 }
