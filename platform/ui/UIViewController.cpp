@@ -212,6 +212,7 @@ void UIViewController::presentedWindowFinished(
     if (m_presentedWindow != window || !shown || m_presented != shown)
         return;
     dismissViewControllerAnimated(false);
+    shown->didDismissByUser();
     if (UIPresentationController* presentation = shown->m_presentationController.get();
         presentation && presentation->onDidDismiss)
         presentation->onDidDismiss();
