@@ -61,6 +61,7 @@ AlertSheetWidget::AlertSheetWidget(UIAlertControllerStyle style, QWidget* parent
     }
     setMaximumWidth(480);
     m_buttonLayout->setSpacing(6);
+    layout->addSpacing(4);
     layout->addLayout(m_buttonLayout);
 }
 
