@@ -10,8 +10,8 @@
 
 namespace {
 
-class AlertStyles : public AlertTest, public ::testing::WithParamInterface<UIAlertControllerStyle> {
-};
+class AlertStyles : public AlertTest,
+                    public ::testing::WithParamInterface<UIAlertControllerStyle> { };
 
 TEST_P(AlertStyles, ShowsTitleMessageAndOneButtonPerActionWithCancelLast)
 {
@@ -22,8 +22,7 @@ TEST_P(AlertStyles, ShowsTitleMessageAndOneButtonPerActionWithCancelLast)
     QStringList added;
     for (const auto& action : alert->actions())
         added << action->title();
-    EXPECT_EQ(added,
-        (QStringList { "Delete", "Cancel", "Take Photo", "Choose Photo" }));
+    EXPECT_EQ(added, (QStringList { "Delete", "Cancel", "Take Photo", "Choose Photo" }));
     present();
 
     QStringList shown;
@@ -191,7 +190,8 @@ INSTANTIATE_TEST_SUITE_P(Actions, AlertChoice,
         ChoiceCase { UIAlertControllerStyle::Alert, "Choose Photo" },
         ChoiceCase { UIAlertControllerStyle::Alert, "Cancel" }),
     [](const auto& info) {
-        std::string name = std::string(styleName(info.param.style)) + info.param.title.toStdString();
+        std::string name
+            = std::string(styleName(info.param.style)) + info.param.title.toStdString();
         std::erase(name, ' ');
         return name;
     });

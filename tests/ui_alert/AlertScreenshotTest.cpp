@@ -101,8 +101,8 @@ TEST_P(AlertScreenshot, OfAnActionSheetOverItsWindow)
     const QPalette& palette = sheet()->palette();
     const int middle = popup.height() / 2;
     EXPECT_EQ(pixelAt(image, offset + QPoint(0, middle)), colourName(palette.color(QPalette::Mid)));
-    EXPECT_EQ(pixelAt(image, offset + QPoint(3, middle)),
-        colourName(palette.color(QPalette::Window)));
+    EXPECT_EQ(
+        pixelAt(image, offset + QPoint(3, middle)), colourName(palette.color(QPalette::Window)));
     EXPECT_EQ(pixelAt(image, offset + QPoint(-3, middle)),
         colourName(window->palette().color(QPalette::Window)));
 

@@ -64,8 +64,8 @@ protected:
         sourceView->setFrame(QRectF(50, 40, 100, 30));
         presenterButton = new QPushButton(QStringLiteral("Presenter"), content->view()->widget());
         presenterButton->setGeometry(480, 300, 90, 30);
-        QObject::connect(presenterButton, &QPushButton::clicked, presenterButton,
-            [this] { ++presenterClicks; });
+        QObject::connect(
+            presenterButton, &QPushButton::clicked, presenterButton, [this] { ++presenterClicks; });
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
 
@@ -174,8 +174,8 @@ protected:
 private:
     void log(const UIAlertActionPtr& action)
     {
-        const bool gone = content && content->presentedViewController() == nullptr
-            && alert && alert->presentingViewController() == nullptr
+        const bool gone = content && content->presentedViewController() == nullptr && alert
+            && alert->presentingViewController() == nullptr
             && (!shownWindow || !shownWindow->isVisible());
         calls.push_back({ action->title(), gone });
         if (onHandler)
