@@ -217,4 +217,44 @@ TEST_F(AlertTest, ADisabledActionShowsDisabledAndNeverRuns)
     QTRY_COMPARE(calledTitles(), QStringList { "Take Photo" });
 }
 
+TEST_F(AlertTest, ALongMessageWrapsInsideANarrowSheet)
+{
+    const QString message = QStringLiteral("The photo will be added at the end of the entry's "
+                                           "gallery. ")
+                                .repeated(8);
+    makeAlert(UIAlertControllerStyle::ActionSheet,
+        { { QStringLiteral("Choose Photo"), UIAlertActionStyle::Default } },
+        QStringLiteral("Add Photo"), message);
+    present();
+    EXPECT_LE(shownWindow->width(), 480);
+    const auto labels = sheet()->findChildren<QLabel*>();
+    ASSERT_EQ(labels.size(), 2);
+    QLabel* shownMessage = labels[1];
+    // All of it shows: the label is as tall as its wrapped text needs, above the button.
+    EXPECT_GE(shownMessage->height(), shownMessage->heightForWidth(shownMessage->width()));
+    EXPECT_GT(shownMessage->height(), 3 * shownMessage->fontMetrics().height());
+    EXPECT_LT(shownMessage->geometry().bottom(), sheet()->buttons()[0]->geometry().top());
+    EXPECT_LE(sheet()->buttons()[0]->geometry().bottom(), sheet()->height());
+}
+
+TEST_F(AlertTest, TheDestructiveRedFollowsThePalette)
+{
+    const QPalette saved = QApplication::palette();
+    makeStandardAlert(UIAlertControllerStyle::ActionSheet);
+    present();
+    QPushButton* destructive = button("Delete");
+    const QColor lightRed = destructive->palette().color(QPalette::Active, QPalette::ButtonText);
+
+    QApplication::setPalette(QPalette(QColor(0x35, 0x35, 0x38), QColor(0x2b, 0x2b, 0x2d)));
+    QCoreApplication::sendPostedEvents();
+    const QColor darkRed = UIColor::systemRedColor()->resolvedColor(sheet()->palette());
+    EXPECT_NE(darkRed, lightRed);
+    QTRY_COMPARE(destructive->palette().color(QPalette::Active, QPalette::ButtonText), darkRed);
+    // The other roles still come from the palette.
+    EXPECT_EQ(
+        destructive->palette().color(QPalette::Button), sheet()->palette().color(QPalette::Button));
+    QApplication::setPalette(saved);
+    QCoreApplication::sendPostedEvents();
+}
+
 } // namespace
