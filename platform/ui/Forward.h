@@ -36,6 +36,8 @@ class UICollectionReusableView;
 class UILabel;
 class UIImageView;
 class UITextView;
+class UIAlertAction;
+class UIAlertController;
 
 using UIViewPtr = std::shared_ptr<UIView>;
 using UIViewControllerPtr = std::shared_ptr<UIViewController>;

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -43,6 +44,23 @@ PresentationWindow::PresentationWindow(UIModalPresentationStyle style, QWidget* 
         setWindowModality(Qt::WindowModal);
         break;
     }
+}
+
+PresentationWindow::~PresentationWindow()
+{
+    if (m_content && m_content->parentWidget() == this) {
+        m_content->hide();
+        m_content->setParent(nullptr);
+    }
+}
+
+void PresentationWindow::setContent(QWidget* content)
+{
+    m_content = content;
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(content);
+    content->show();
 }
 
 void PresentationWindow::place(const std::optional<QRect>& anchor)

@@ -13,6 +13,12 @@
 class PresentationWindow : public QDialog {
 public:
     PresentationWindow(UIModalPresentationStyle style, QWidget* presenterWindow);
+    // Gives the content back, so that a presented view outlives a window that its presenter's
+    // window takes with it.
+    ~PresentationWindow() override;
+
+    // Shows the presented view's widget, filling the window.
+    void setContent(QWidget* content);
 
     UIModalPresentationStyle style() const { return m_style; }
     // Sizes the window to its content; a popover goes next to its anchor, on the anchor's
@@ -25,4 +31,5 @@ protected:
 private:
     UIModalPresentationStyle m_style;
     QPointer<QWidget> m_presenterWindow;
+    QPointer<QWidget> m_content;
 };

@@ -69,6 +69,12 @@ UIColorPtr UIColor::systemGrayColor()
     return color;
 }
 
+UIColorPtr UIColor::systemRedColor()
+{
+    static const auto color = colorWithLightAndDark(QColor(215, 0, 21), QColor(255, 105, 97));
+    return color;
+}
+
 UIColorPtr UIColor::systemBackgroundColor()
 {
     static const auto color = fromPalette(QPalette::Base);

@@ -27,6 +27,8 @@ public:
     static UIColorPtr labelColor();
     static UIColorPtr secondaryLabelColor();
     static UIColorPtr systemGrayColor();
+    // The colour of destructive actions, lighter on a dark palette.
+    static UIColorPtr systemRedColor();
     static UIColorPtr systemBackgroundColor();
     static UIColorPtr secondarySystemBackgroundColor();
     static UIColorPtr tintColor();

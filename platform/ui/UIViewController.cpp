@@ -9,7 +9,6 @@
 #include "UIWindow.h"
 
 #include <QPointer>
-#include <QVBoxLayout>
 
 UIViewController::UIViewController()
 {
@@ -183,13 +182,9 @@ void UIViewController::presentViewController(
     auto* window = new PresentationWindow(style, presenterWindow);
     m_presentedWindow = window;
     window->setWindowTitle(controller->title());
-    auto* layout = new QVBoxLayout(window);
-    layout->setContentsMargins(0, 0, 0, 0);
     controller->beginAppearanceTransition(true, animated);
-    if (QWidget* content = controller->view()->widget()) {
-        layout->addWidget(content);
-        content->show();
-    }
+    if (QWidget* content = controller->view()->widget())
+        window->setContent(content);
     std::optional<QRect> anchor;
     if (auto* popover = controller->popoverPresentationController())
         anchor = popover->anchorRect(presenterWindow);
@@ -212,6 +207,7 @@ void UIViewController::presentedWindowFinished(
     if (m_presentedWindow != window || !shown || m_presented != shown)
         return;
     dismissViewControllerAnimated(false);
+    shown->didDismissByUser();
     if (UIPresentationController* presentation = shown->m_presentationController.get();
         presentation && presentation->onDidDismiss)
         presentation->onDidDismiss();

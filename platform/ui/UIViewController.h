@@ -86,6 +86,11 @@ public:
     UIResponder* nextResponder() const override;
     UIWindow* responderWindow() const override;
 
+protected:
+    // The user dismissed this controller's presentation (Escape, a click outside a popover,
+    // closing its window): called once the links are cut, before the owner's onDidDismiss.
+    virtual void didDismissByUser() { }
+
 private:
     enum class Appearance { Disappeared, Appearing, Appeared, Disappearing };
 
