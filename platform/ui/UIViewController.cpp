@@ -179,21 +179,9 @@ void UIViewController::presentViewController(
     controller->m_presenting = this;
     QWidget* presenterWindow
         = isViewLoaded() && view()->widget() ? view()->widget()->window() : nullptr;
-    const UIModalPresentationStyle style = controller->modalPresentationStyle();
-    auto* window = new PresentationWindow(style, presenterWindow);
-    m_presentedWindow = window;
-    window->setWindowTitle(controller->title());
-    auto* layout = new QVBoxLayout(window);
-    layout->setContentsMargins(0, 0, 0, 0);
     controller->beginAppearanceTransition(true, animated);
-    if (QWidget* content = controller->view()->widget()) {
-        layout->addWidget(content);
-        content->show();
-    }
-    std::optional<QRect> anchor;
-    if (auto* popover = controller->popoverPresentationController())
-        anchor = popover->anchorRect(presenterWindow);
-    window->place(anchor);
+    QDialog* window = controller->makePresentationWindow(presenterWindow);
+    m_presentedWindow = window;
     window->show();
     controller->endAppearanceTransition();
     // Closing the window by hand (Escape, a click outside a popover) dismisses the controller
@@ -203,6 +191,23 @@ void UIViewController::presentViewController(
         [this, window, presented] { presentedWindowFinished(window, presented); });
     if (completion)
         completion();
+}
+
+QDialog* UIViewController::makePresentationWindow(QWidget* presenterWindow)
+{
+    auto* window = new PresentationWindow(modalPresentationStyle(), presenterWindow);
+    window->setWindowTitle(title());
+    auto* layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    if (QWidget* content = view()->widget()) {
+        layout->addWidget(content);
+        content->show();
+    }
+    std::optional<QRect> anchor;
+    if (auto* popover = popoverPresentationController())
+        anchor = popover->anchorRect(presenterWindow);
+    window->place(anchor);
+    return window;
 }
 
 void UIViewController::presentedWindowFinished(

@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QWidget>
 
+class QDialog;
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -85,6 +87,13 @@ public:
 
     UIResponder* nextResponder() const override;
     UIWindow* responderWindow() const override;
+
+protected:
+    // The window this controller shows in when it is presented from presenterWindow (null
+    // without one): by default a PresentationWindow for its style holding its view. A controller
+    // with a window of its own (a system dialog) returns that instead; the presentation shows
+    // it, and hides and deletes it at dismissal.
+    virtual QDialog* makePresentationWindow(QWidget* presenterWindow);
 
 private:
     enum class Appearance { Disappeared, Appearing, Appeared, Disappearing };
