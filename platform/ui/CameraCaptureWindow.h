@@ -22,9 +22,8 @@ public:
     std::function<void(const UIImagePtr&)> onPicked;
     std::function<void()> onCancelled;
 
-    void done(int result) override;
-
 protected:
+    void done(int result) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 

@@ -22,6 +22,7 @@ public:
     // The name filter for the formats we decode that Qt can read: "Images (*.png *.jpg …)".
     static QString imageFilter();
 
+protected:
     void accept() override;
     void done(int result) override;
 
