@@ -2,12 +2,14 @@
 
 #include "ui/ImageFilePreview.h"
 
+#include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QListView>
 #include <QPushButton>
 
 #include <ostream>
+#include <sstream>
 
 namespace {
 
@@ -148,7 +150,7 @@ TEST_P(PickingAnImage, DeliversItOnceAndStaysPresentedUntilTheDelegateDismisses)
     EXPECT_EQ(recorder->cancels, 0);
 
     // Until the delegate dismisses it, the picker and its dialog stay.
-    QTest::qWait(0);
+    QCoreApplication::processEvents();
     EXPECT_TRUE(pickerPresented());
     EXPECT_TRUE(dialog->isVisible());
 
@@ -165,16 +167,56 @@ INSTANTIATE_TEST_SUITE_P(Formats, PickingAnImage,
         ImageCase { "jpegByName", "photo.jpeg", "JPG", true }),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(PickerTest, EscapeCancelsAndTheDefaultCancelDismisses)
+enum class CancelWay { escape, cancelButton, closeWindow };
+
+void PrintTo(CancelWay way, std::ostream* out)
+{
+    switch (way) {
+    case CancelWay::escape:
+        *out << "escape";
+        break;
+    case CancelWay::cancelButton:
+        *out << "cancelButton";
+        break;
+    case CancelWay::closeWindow:
+        *out << "closeWindow";
+        break;
+    }
+}
+
+class Cancelling : public PickerTest, public ::testing::WithParamInterface<CancelWay> { };
+
+TEST_P(Cancelling, CallsCancelOnceAndTheDefaultCancelDismisses)
 {
     QPointer<QFileDialog> dialog = presentPicker();
     ASSERT_NE(dialog, nullptr);
-    pressEscape(dialog);
+    switch (GetParam()) {
+    case CancelWay::escape:
+        pressEscape(dialog);
+        break;
+    case CancelWay::cancelButton: {
+        auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+        ASSERT_NE(buttons, nullptr);
+        QTest::mouseClick(buttons->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+        break;
+    }
+    case CancelWay::closeWindow:
+        EXPECT_TRUE(dialog->close());
+        break;
+    }
     EXPECT_EQ(recorder->cancels, 1);
     EXPECT_TRUE(recorder->picks.empty());
     EXPECT_FALSE(pickerPresented());
     QTRY_VERIFY(dialog.isNull());
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, Cancelling,
+    ::testing::Values(CancelWay::escape, CancelWay::cancelButton, CancelWay::closeWindow),
+    [](const auto& info) {
+        std::ostringstream name;
+        PrintTo(info.param, &name);
+        return name.str();
+    });
 
 TEST_F(PickerTest, WithoutADelegateCancelDismisses)
 {
