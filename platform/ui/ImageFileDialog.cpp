@@ -86,7 +86,7 @@ void ImageFileDialog::pick(const QString& path)
 
 void ImageFileDialog::showUnreadable(const QString& path)
 {
-    // Not exec(): the dialog stays responsive to events and to tests while the message shows.
+    // open(), not exec(): no event loop of its own runs inside the dialog's accept.
     auto* message = new QMessageBox(QMessageBox::Warning, windowTitle(),
         QCoreApplication::translate("UIImagePickerController",
             "“%1” could not be opened. It may not be an image, or it may be damaged or too large.")
