@@ -178,17 +178,9 @@ void UIViewController::presentViewController(
     controller->m_presenting = this;
     QWidget* presenterWindow
         = isViewLoaded() && view()->widget() ? view()->widget()->window() : nullptr;
-    const UIModalPresentationStyle style = controller->modalPresentationStyle();
-    auto* window = new PresentationWindow(style, presenterWindow);
-    m_presentedWindow = window;
-    window->setWindowTitle(controller->title());
     controller->beginAppearanceTransition(true, animated);
-    if (QWidget* content = controller->view()->widget())
-        window->setContent(content);
-    std::optional<QRect> anchor;
-    if (auto* popover = controller->popoverPresentationController())
-        anchor = popover->anchorRect(presenterWindow);
-    window->place(anchor);
+    QDialog* window = controller->makePresentationWindow(presenterWindow);
+    m_presentedWindow = window;
     window->show();
     controller->endAppearanceTransition();
     // Closing the window by hand (Escape, a click outside a popover) dismisses the controller
@@ -198,6 +190,19 @@ void UIViewController::presentViewController(
         [this, window, presented] { presentedWindowFinished(window, presented); });
     if (completion)
         completion();
+}
+
+QDialog* UIViewController::makePresentationWindow(QWidget* presenterWindow)
+{
+    auto* window = new PresentationWindow(modalPresentationStyle(), presenterWindow);
+    window->setWindowTitle(title());
+    if (QWidget* content = view()->widget())
+        window->setContent(content);
+    std::optional<QRect> anchor;
+    if (auto* popover = popoverPresentationController())
+        anchor = popover->anchorRect(presenterWindow);
+    window->place(anchor);
+    return window;
 }
 
 void UIViewController::presentedWindowFinished(

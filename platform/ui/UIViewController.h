@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QWidget>
 
+class QDialog;
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -90,6 +92,11 @@ protected:
     // The user dismissed this controller's presentation (Escape, a click outside a popover,
     // closing its window): called once the links are cut, before the owner's onDidDismiss.
     virtual void didDismissByUser() { }
+    // The window this controller shows in when it is presented from presenterWindow (null
+    // without one): by default a PresentationWindow for its style holding its view. A controller
+    // with a window of its own (a system dialog) returns that instead; the presentation shows
+    // it, and hides and deletes it at dismissal.
+    virtual QDialog* makePresentationWindow(QWidget* presenterWindow);
 
 private:
     enum class Appearance { Disappeared, Appearing, Appeared, Disappearing };

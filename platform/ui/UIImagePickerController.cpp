@@ -1,0 +1,69 @@
+#include "UIImagePickerController.h"
+
+#include "CameraCaptureWindow.h"
+#include "ImageFileDialog.h"
+
+#include <QCameraDevice>
+#include <QMediaDevices>
+
+void UIImagePickerControllerDelegate::imagePickerControllerDidCancel(
+    UIImagePickerController* picker)
+{
+    picker->dismissViewControllerAnimated(true);
+}
+
+bool UIImagePickerController::isSourceTypeAvailable(UIImagePickerControllerSourceType sourceType)
+{
+    switch (sourceType) {
+    case UIImagePickerControllerSourceType::Camera:
+        return !QMediaDevices::videoInputs().isEmpty();
+    case UIImagePickerControllerSourceType::PhotoLibrary:
+    case UIImagePickerControllerSourceType::SavedPhotosAlbum:
+        return true;
+    }
+    return false;
+}
+
+QDialog* UIImagePickerController::makePresentationWindow(QWidget* presenterWindow)
+{
+    // The window may report after the picker has gone; the picker stays alive while its
+    // delegate, which may release it, is called.
+    std::weak_ptr<NSObject> weak = weak_from_this();
+    auto picked = [weak](const UIImagePtr& image) {
+        if (auto self = std::static_pointer_cast<UIImagePickerController>(weak.lock()))
+            self->didPick(image);
+    };
+    auto cancelled = [weak] {
+        if (auto self = std::static_pointer_cast<UIImagePickerController>(weak.lock()))
+            self->didCancel();
+    };
+    if (m_sourceType == UIImagePickerControllerSourceType::Camera) {
+        auto* window = new CameraCaptureWindow(presenterWindow);
+        window->onPicked = picked;
+        window->onCancelled = cancelled;
+        return window;
+    }
+    auto* dialog = new ImageFileDialog(presenterWindow);
+    dialog->onPicked = picked;
+    dialog->onCancelled = cancelled;
+    return dialog;
+}
+
+void UIImagePickerController::didPick(const UIImagePtr& image)
+{
+    if (!presentingViewController())
+        return;
+    if (auto delegate = m_delegate.lock())
+        delegate->didFinishPickingMediaWithInfo(
+            this, NSDictionary { { UIImagePickerControllerOriginalImage, image } });
+}
+
+void UIImagePickerController::didCancel()
+{
+    if (!presentingViewController())
+        return;
+    if (auto delegate = m_delegate.lock())
+        delegate->imagePickerControllerDidCancel(this);
+    else
+        dismissViewControllerAnimated(true);
+}
