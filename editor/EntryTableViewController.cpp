@@ -1,18 +1,23 @@
 #include "EntryTableViewController.h"
 
 #include "ImageCollectionViewCell.h"
+#include "ShareSheet.h"
 
 #include "foundation/NSDateFormatter.h"
+#include "foundation/NSLocalizedString.h"
 #include "foundation/NSNotification.h"
 #include "foundation/NSNotificationCenter.h"
 #include "foundation/NSUserDefaults.h"
 #include "model/DataService.h"
 #include "model/JournalNotifications.h"
+#include "resources/AppActions.h"
+#include "ui/UIAlertController.h"
 #include "ui/UICollectionView.h"
 #include "ui/UICollectionViewDiffableDataSource.h"
 #include "ui/UIColor.h"
 #include "ui/UIGestureRecognizer.h"
 #include "ui/UIImageView.h"
+#include "ui/UIPopoverPresentationController.h"
 #include "ui/UIScreen.h"
 #include "ui/UIStoryboard.h"
 #include "ui/UITableViewCell.h"
@@ -75,6 +80,8 @@ EntryTableViewController::EntryTableViewController()
     registerSelector(hoveringSelector, [this](const NSObjectPtr& argument) {
         hovering(dynamic_cast<UIHoverGestureRecognizer*>(argument.get()));
     });
+    registerSelector(AppAction::share, [this](const NSObjectPtr& sender) { share(sender); });
+    registerSelector(AppAction::addImage, [this](const NSObjectPtr& sender) { addImage(sender); });
 }
 
 EntryTableViewController::~EntryTableViewController()
@@ -206,6 +213,70 @@ void EntryTableViewController::updateShareButton()
 {
     if (const auto& item = navigationItem().rightBarButtonItem())
         item->setEnabled(!textView->text().isEmpty());
+}
+
+void EntryTableViewController::share(const NSObjectPtr&)
+{
+    const NSString text = textView->text();
+    if (text.isEmpty())
+        return;
+    presentShareSheet(*this, text, m_entry ? std::optional(m_entry->images) : std::nullopt,
+        nullptr, navigationItem().rightBarButtonItem());
+}
+
+void EntryTableViewController::addImage(const NSObjectPtr& sender)
+{
+    textView->resignFirstResponder();
+    auto sheet = UIAlertController::alertControllerWithTitle(Localizable::tr("Add Photo"),
+        Localizable::tr("Add a photo to your entry"), UIAlertControllerStyle::ActionSheet);
+    const std::weak_ptr<EntryTableViewController> weakSelf
+        = sharedAs<EntryTableViewController>();
+    const auto present = [weakSelf](UIImagePickerControllerSourceType source) {
+        return [weakSelf, source](const UIAlertActionPtr&) {
+            if (auto self = weakSelf.lock())
+                self->presentImagePicker(source);
+        };
+    };
+    if (UIImagePickerController::isSourceTypeAvailable(UIImagePickerControllerSourceType::Camera))
+        sheet->addAction(UIAlertAction::actionWithTitle(Localizable::tr("Take Photo"),
+            UIAlertActionStyle::Default, present(UIImagePickerControllerSourceType::Camera)));
+    sheet->addAction(UIAlertAction::actionWithTitle(Localizable::tr("Choose Photo"),
+        UIAlertActionStyle::Default, present(UIImagePickerControllerSourceType::PhotoLibrary)));
+    auto* popover = sheet->popoverPresentationController();
+    if (auto view = std::dynamic_pointer_cast<UIView>(sender); view && popover) {
+        // The middle of the sender, in its own coordinates, where the popover points.
+        popover->setSourceRect(QRectF(view->bounds().center(), QSizeF()));
+        popover->setSourceView(view);
+    }
+    sheet->addAction(
+        UIAlertAction::actionWithTitle(Localizable::tr("Cancel"), UIAlertActionStyle::Cancel));
+    presentViewController(sheet, true);
+}
+
+void EntryTableViewController::presentImagePicker(UIImagePickerControllerSourceType sourceType)
+{
+    auto picker = std::make_shared<UIImagePickerController>();
+    picker->setSourceType(sourceType);
+    picker->setAllowsEditing(false);
+    picker->setDelegate(std::static_pointer_cast<UIImagePickerControllerDelegate>(
+        sharedAs<EntryTableViewController>()));
+    presentViewController(picker, true);
+}
+
+void EntryTableViewController::didFinishPickingMediaWithInfo(
+    UIImagePickerController*, const NSDictionary& info)
+{
+    const UIImagePtr* image = info.objectForKey<UIImagePtr>(UIImagePickerControllerOriginalImage);
+    if (!image || !*image)
+        return;
+    if (m_entry)
+        m_entry->images.append(*image);
+    const std::weak_ptr<EntryTableViewController> weakSelf
+        = sharedAs<EntryTableViewController>();
+    dismissViewControllerAnimated(true, [weakSelf] {
+        if (auto self = weakSelf.lock())
+            self->updateSnapshot(true);
+    });
 }
 
 void EntryTableViewController::applyColorPreference()

@@ -3,6 +3,7 @@
 #include "model/Entry.h"
 
 #include "ui/NSDiffableDataSourceSnapshot.h"
+#include "ui/UIImagePickerController.h"
 #include "ui/UITableViewController.h"
 #include "ui/UITextViewDelegate.h"
 
@@ -19,7 +20,9 @@ template <class Section, class Item> class UICollectionViewDiffableDataSource;
 
 // The editor of one entry: its date as title, its text and its gallery of images. It works
 // on its own copy of the entry and writes it back to the store when its view disappears.
-class EntryTableViewController : public UITableViewController, public UITextViewDelegate {
+class EntryTableViewController : public UITableViewController,
+                                 public UITextViewDelegate,
+                                 public UIImagePickerControllerDelegate {
 public:
     using GalleryDataSource = UICollectionViewDiffableDataSource<int, UIImagePtr>;
     using GallerySnapshot = NSDiffableDataSourceSnapshot<int, UIImagePtr>;
@@ -56,6 +59,14 @@ public:
     void textViewDidChange(UITextView* textView) override;
     void textViewDidEndEditing(UITextView* textView) override;
     void updateShareButton();
+    // Shares the typed text, when there is some, and the entry's images.
+    void share(const NSObjectPtr& sender);
+    // The "Add Photo" sheet; a sender that is a view anchors its popover.
+    void addImage(const NSObjectPtr& sender);
+    void presentImagePicker(UIImagePickerControllerSourceType sourceType);
+    // Appends the picked image and dismisses the picker; the picker's own cancel applies.
+    void didFinishPickingMediaWithInfo(
+        UIImagePickerController* picker, const NSDictionary& info) override;
     void applyColorPreference();
     void updateSnapshot(bool animatingDifferences);
     void hovering(UIHoverGestureRecognizer* recognizer);

@@ -145,8 +145,8 @@ const std::vector<ActionCase> actionCases {
     { "quit", UIStandardAction::terminate, true },
     { "preferences", AppAction::showPreferences, true },
     { "toggleSidebar", UIStandardAction::toggleSidebar, true },
-    { "pendingShare", AppAction::share, false },
-    { "pendingAddImage", AppAction::addImage, false },
+    { "share", AppAction::share, true },
+    { "addImage", AppAction::addImage, true },
 };
 
 class SentFromAWindow : public ResourceActions,

@@ -2,9 +2,12 @@
 
 #include "editor/ImageCollectionViewCell.h"
 #include "resources/AppActions.h"
+#include "ui/UIAlertController.h"
 #include "ui/UIApplication.h"
 #include "ui/UIColor.h"
+#include "ui/UIImagePickerController.h"
 #include "ui/UIImageView.h"
+#include "ui/UIPopoverPresentationController.h"
 #include "ui/UIScene.h"
 #include "ui/UIScreen.h"
 #include "ui/UITableViewCell.h"
@@ -425,33 +428,32 @@ TEST_F(EditorTest, HeaderHoverFollowsTheRealPointer)
     EXPECT_EQ(view->tintColor(), UIColor::colorNamed(QStringLiteral("PrimaryTint")));
 }
 
-// Answers "addImage:" at the end of the responder chain, where the window's controllers pass
-// on what they do not handle.
-class ImageAdder : public UIResponder {
-public:
-    ImageAdder()
-    {
-        registerSelector(
-            AppAction::addImage, [this](const NSObjectPtr& sender) { senders.push_back(sender); });
-    }
-    std::vector<NSObjectPtr> senders;
-};
-
-TEST_F(EditorTest, AddPhotoButtonSendsAddImageAlongTheResponderChain)
+TEST_F(EditorTest, AddPhotoButtonOpensTheAddPhotoSheetAtTheButton)
 {
-    auto adder = std::make_shared<ImageAdder>();
-    UIApplication::sharedApplication()->setDelegate(adder);
     open(makeEntry("A"));
-    auto scene = std::make_shared<UIScene>();
-    window->setScene(scene.get());
     auto* button = header()->widget()->findChild<QToolButton*>(QStringLiteral("addPhotoButton"));
     ASSERT_TRUE(button);
     EXPECT_EQ(button->toolTip(), QStringLiteral("Add Photo"));
     QTest::mouseClick(button, Qt::LeftButton);
-    ASSERT_EQ(adder->senders.size(), 1u);
-    EXPECT_EQ(adder->senders[0].get(), UIView::fromWidget(button));
-    window->setScene(nullptr);
-    UIApplication::sharedApplication()->setDelegate(nullptr);
+
+    auto sheet = std::dynamic_pointer_cast<UIAlertController>(editor->presentedViewController());
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->title(), QStringLiteral("Add Photo"));
+    EXPECT_EQ(sheet->message(), QStringLiteral("Add a photo to your entry"));
+    EXPECT_EQ(sheet->preferredStyle(), UIAlertControllerStyle::ActionSheet);
+    std::vector<QString> titles;
+    for (const auto& action : sheet->actions())
+        titles.push_back(action->title());
+    std::vector<QString> expected { QStringLiteral("Choose Photo"), QStringLiteral("Cancel") };
+    if (UIImagePickerController::isSourceTypeAvailable(UIImagePickerControllerSourceType::Camera))
+        expected.insert(expected.begin(), QStringLiteral("Take Photo"));
+    EXPECT_EQ(titles, expected);
+    auto* popover = sheet->popoverPresentationController();
+    ASSERT_TRUE(popover);
+    EXPECT_EQ(popover->sourceView().get(), UIView::fromWidget(button));
+    ASSERT_TRUE(popover->sourceRect().has_value());
+    EXPECT_EQ(*popover->sourceRect(), QRectF(QRectF(button->rect()).center(), QSizeF()));
+    editor->dismissViewControllerAnimated(false);
 }
 
 TEST_F(EditorTest, HeaderBorderIsOneDevicePixel)

@@ -15,10 +15,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QTest>
 #include <QTextBoundaryFinder>
 
@@ -156,11 +158,24 @@ Monkey::Monkey(UIApplication& application, std::mt19937& random, EventLog& log, 
     , m_random(random)
     , m_log(log)
     , m_names(names)
-{ }
+{
+    // A dialog that runs its own event loop (print, folder, save) would hold the monkey's
+    // step until someone answers it: the monkey answers Cancel.
+    m_dialogCloser.setInterval(50);
+    QObject::connect(&m_dialogCloser, &QTimer::timeout, &m_dialogCloser, [this] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !m_inStep)
+            return;
+        record(QStringLiteral("cancel %1, which waits for an answer").arg(describe(dialog)));
+        dialog->reject();
+    });
+    m_dialogCloser.start();
+}
 
 void Monkey::step(int index)
 {
     m_index = index;
+    const QScopedValueRollback inStep(m_inStep, true);
     if (windowCount() == 0) {
         openWindow("no window is left:");
         return;

@@ -3,6 +3,7 @@
 #include <QPoint>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 
 #include <optional>
@@ -84,6 +85,8 @@ private:
     UIApplication& m_application;
     std::mt19937& m_random;
     EventLog& m_log;
+    QTimer m_dialogCloser;
+    bool m_inStep = false;
     WidgetNames& m_names;
     int m_index = 0;
     std::optional<HeldButton> m_held;
