@@ -75,6 +75,132 @@
         <source>Sign shared entries with my name</source>
         <translation>Geteilte Einträge mit meinem Namen unterzeichnen</translation>
     </message>
+    <message>
+        <source>Add a photo to your entry</source>
+        <translation>Fügen Sie Ihrem Eintrag ein Foto hinzu</translation>
+    </message>
+    <message>
+        <source>Take Photo</source>
+        <translation>Foto aufnehmen</translation>
+    </message>
+    <message>
+        <source>Choose Photo</source>
+        <translation>Foto auswählen</translation>
+    </message>
+</context>
+<context>
+    <name>UIActivityViewController</name>
+    <message>
+        <source>Copy</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <source>Could Not Copy</source>
+        <translation>Kopieren nicht möglich</translation>
+    </message>
+    <message>
+        <source>The clipboard cannot be reached.</source>
+        <translation>Die Zwischenablage ist nicht erreichbar.</translation>
+    </message>
+    <message>
+        <source>Could Not Send by Email</source>
+        <translation>Senden per E-Mail nicht möglich</translation>
+    </message>
+    <message>
+        <source>Send by Email…</source>
+        <translation>Per E-Mail senden …</translation>
+    </message>
+    <message>
+        <source>No mail program is set up on this computer.</source>
+        <translation>Auf diesem Computer ist kein E-Mail-Programm eingerichtet.</translation>
+    </message>
+    <message>
+        <source>The images cannot be prepared for the message.</source>
+        <translation>Die Bilder können nicht für die Nachricht vorbereitet werden.</translation>
+    </message>
+    <message>
+        <source>The mail program could not be started.</source>
+        <translation>Das E-Mail-Programm konnte nicht gestartet werden.</translation>
+    </message>
+    <message>
+        <source>Print…</source>
+        <translation>Drucken …</translation>
+    </message>
+    <message>
+        <source>Could Not Print</source>
+        <translation>Drucken nicht möglich</translation>
+    </message>
+    <message>
+        <source>The printer “%1” did not accept the pages.</source>
+        <translation>Der Drucker „%1“ hat die Seiten nicht angenommen.</translation>
+    </message>
+    <message>
+        <source>Save as PDF…</source>
+        <translation>Als PDF sichern …</translation>
+    </message>
+    <message>
+        <source>Entry</source>
+        <translation>Eintrag</translation>
+    </message>
+    <message>
+        <source>Could Not Save</source>
+        <translation>Sichern nicht möglich</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be written.</source>
+        <translation>„%1“ kann nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Save to Folder…</source>
+        <translation>In Ordner sichern …</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be written in the folder “%2”: %3</source>
+        <translation>„%1“ kann nicht in den Ordner „%2“ geschrieben werden: %3</translation>
+    </message>
+    <message>
+        <source>Image %1.%2</source>
+        <translation>Bild %1.%2</translation>
+    </message>
+    <message>
+        <source>Every name is taken.</source>
+        <translation>Alle Namen sind vergeben.</translation>
+    </message>
+    <message>
+        <source>The image cannot be encoded.</source>
+        <translation>Das Bild kann nicht codiert werden.</translation>
+    </message>
+    <message>
+        <source>Save to Folder</source>
+        <translation>In Ordner sichern</translation>
+    </message>
+    <message>
+        <source>Save as PDF</source>
+        <translation>Als PDF sichern</translation>
+    </message>
+    <message>
+        <source>PDF documents (*.pdf)</source>
+        <translation>PDF-Dokumente (*.pdf)</translation>
+    </message>
+</context>
+<context>
+    <name>UIImagePickerController</name>
+    <message>
+        <source>Take Photo</source>
+        <translation>Foto aufnehmen</translation>
+    </message>
+    <message>
+        <source>Choose Photo</source>
+        <translation>Foto auswählen</translation>
+    </message>
+    <message>
+        <source>Images (%1)</source>
+        <translation>Bilder (%1)</translation>
+    </message>
+    <message>
+        <source>“%1” could not be opened. It may not be an image, or it may be damaged or too large.</source>
+        <translation>„%1“ konnte nicht geöffnet werden. Vielleicht ist es kein Bild, oder die Datei ist beschädigt oder zu groß.</translation>
+    </message>
 </context>
 <context>
     <name>UINavigationController</name>
