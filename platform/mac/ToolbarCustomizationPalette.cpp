@@ -63,6 +63,8 @@ public:
         setAcceptDrops(true);
         setDropIndicatorShown(true);
         setDragDropMode(QAbstractItemView::DragDrop);
+        // A static list view turns its viewport's drops off; drops land on the viewport.
+        viewport()->setAcceptDrops(true);
         setSelectionMode(QAbstractItemView::SingleSelection);
     }
 
