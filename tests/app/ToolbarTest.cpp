@@ -276,6 +276,10 @@ TEST_F(Toolbar, DeleteRemovesTheEntryWhoseTextIsStillBeingTyped)
     text->setFocus();
     ASSERT_TRUE(QTest::qWaitFor([&] { return text->hasFocus(); }));
     QTest::keyClicks(QApplication::focusWidget(), " and more");
+    // The focus leaves the text: the editor's entry takes the typed text, the store has not.
+    text->clearFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor->entry()->log.value().contains("and more"); }));
+    ASSERT_EQ(DataService::shared().entries[1].log, "second");
 
     click(ShownToolbar::of(*scene).button("DeleteEntry"));
 
