@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMimeData>
+#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -24,6 +25,36 @@ namespace {
 
 const QString itemMimeType = QStringLiteral("application/x-kestrelpad-toolbar-item");
 constexpr int identifierRole = Qt::UserRole;
+
+constexpr int iconSide = 32;
+
+// The icon as the toolbar shows it, also on a selected item (whose highlight would hide an
+// icon drawn in the highlighted text colour).
+QIcon paletteIcon(const QIcon& icon)
+{
+    const QPixmap pixmap = icon.pixmap(QSize(iconSide, iconSide));
+    QIcon shown;
+    shown.addPixmap(pixmap, QIcon::Normal);
+    shown.addPixmap(pixmap, QIcon::Selected);
+    return shown;
+}
+
+// A flexible space: a dashed frame with a double arrow across it.
+QIcon flexibleSpaceIcon(const QColor& ink)
+{
+    QPixmap pixmap(iconSide, iconSide);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(ink, 1.5, Qt::DashLine));
+    painter.drawRoundedRect(QRectF(2.5, 8.5, 27, 15), 3, 3);
+    painter.setPen(QPen(ink, 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.drawLine(QPointF(8, 16), QPointF(24, 16));
+    painter.drawPolyline(QPolygonF({ QPointF(11, 13), QPointF(8, 16), QPointF(11, 19) }));
+    painter.drawPolyline(QPolygonF({ QPointF(21, 13), QPointF(24, 16), QPointF(21, 19) }));
+    painter.end();
+    return paletteIcon(QIcon(pixmap));
+}
 
 struct DraggedItem {
     NSString identifier;
@@ -57,7 +88,7 @@ public:
         setFlow(QListView::LeftToRight);
         setWrapping(false);
         setMovement(QListView::Static);
-        setIconSize(QSize(32, 32));
+        setIconSize(QSize(iconSide, iconSide));
         setSpacing(6);
         setDragEnabled(true);
         setAcceptDrops(true);
@@ -240,11 +271,13 @@ void ToolbarCustomizationPalette::refresh()
     if (!toolbar)
         return;
     // Labels and icons come from items made for the palette, never inserted.
-    const auto describe = [&toolbar](QListWidgetItem& shown) {
+    const QIcon spaceIcon = flexibleSpaceIcon(palette().color(QPalette::Text));
+    const auto describe = [&toolbar, &spaceIcon](QListWidgetItem& shown) {
         const NSString identifier = shown.data(identifierRole).toString();
         if (identifier == NSToolbarFlexibleSpaceItemIdentifier()) {
             shown.setText(
                 QCoreApplication::translate("ToolbarCustomizationPalette", "Flexible Space"));
+            shown.setIcon(spaceIcon);
             return;
         }
         auto item = toolbar->paletteItem(identifier);
@@ -254,7 +287,7 @@ void ToolbarCustomizationPalette::refresh()
         shown.setToolTip(item->toolTip());
         const auto& barButtonItem = item->barButtonItem();
         if (barButtonItem && barButtonItem->image())
-            shown.setIcon(barButtonItem->image()->icon());
+            shown.setIcon(paletteIcon(barButtonItem->image()->icon()));
     };
     const int selected = m_arrangement->currentRow();
     m_arrangement->clear();
