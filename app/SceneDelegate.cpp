@@ -172,7 +172,7 @@ std::shared_ptr<NSToolbarItem> SceneDelegate::itemForItemIdentifier(
     const std::optional<ToolbarItemSpec> spec = toolbarItemSpec(identifier);
     if (!spec)
         return nullptr;
-    const NSObjectPtr target = shared_from_this();
+    const NSObjectPtr target = sharedAs<NSObject>();
     auto barButtonItem
         = UIBarButtonItem::initWithBarButtonSystemItem(spec->systemItem, target, spec->action);
     auto item = NSToolbarItem::itemWithItemIdentifier(identifier, barButtonItem);
