@@ -1,14 +1,21 @@
 #include "SceneDelegate.h"
 
 #include "editor/EntryTableViewController.h"
+#include "list/MainTableViewController.h"
 #include "model/DataService.h"
+#include "resources/AppActions.h"
 
+#include "foundation/NSLocalizedString.h"
 #include "foundation/NSNotificationCenter.h"
 #include "foundation/NSUserActivity.h"
 #include "mac/NSToolbar.h"
+#include "mac/NSToolbarItem.h"
+#include "ui/UIBarButtonItem.h"
+#include "ui/UINavigationController.h"
 #include "ui/UISceneConnectionOptions.h"
 #include "ui/UISceneSizeRestrictions.h"
 #include "ui/UISplitViewController.h"
+#include "ui/UITableView.h"
 #include "ui/UITitlebar.h"
 #include "ui/UIWindow.h"
 #include "ui/UIWindowScene.h"
@@ -16,6 +23,96 @@
 #include <algorithm>
 #include <cfloat>
 #include <iostream>
+
+namespace {
+
+const SEL addEntrySelector = "addEntry";
+const SEL deleteEntrySelector = "deleteEntry";
+const SEL shareEntrySelector = "shareEntry:";
+
+struct ToolbarItemSpec {
+    const NSString& identifier;
+    UIBarButtonSystemItem systemItem;
+    const SEL& action;
+    NSString toolTip;
+    NSString paletteLabel;
+    NSString label;
+    // Whether the toolbar item itself also carries the target and action.
+    bool itemHasAction;
+};
+
+std::optional<ToolbarItemSpec> toolbarItemSpec(const NSString& identifier)
+{
+    if (identifier == SceneDelegate::addEntryItemIdentifier())
+        return ToolbarItemSpec { identifier, UIBarButtonSystemItem::Add, addEntrySelector,
+            Localizable::tr("Add Entry"), Localizable::tr("Add"), Localizable::tr("Add"), true };
+    if (identifier == SceneDelegate::deleteEntryItemIdentifier())
+        return ToolbarItemSpec { identifier, UIBarButtonSystemItem::Trash, deleteEntrySelector,
+            Localizable::tr("Delete Entry"), Localizable::tr("Delete"), Localizable::tr("Delete"),
+            true };
+    if (identifier == SceneDelegate::shareEntryItemIdentifier())
+        return ToolbarItemSpec { identifier, UIBarButtonSystemItem::Action, shareEntrySelector,
+            Localizable::tr("Share Entry"), Localizable::tr("Share"), Localizable::tr("Share"),
+            false };
+    return std::nullopt;
+}
+
+template <class T> std::shared_ptr<T> topOf(const UIViewControllerPtr& element)
+{
+    auto* navigation = dynamic_cast<UINavigationController*>(element.get());
+    return navigation ? std::dynamic_pointer_cast<T>(navigation->topViewController()) : nullptr;
+}
+
+std::shared_ptr<UISplitViewController> splitViewOf(const std::shared_ptr<UIWindow>& window)
+{
+    return window ? std::dynamic_pointer_cast<UISplitViewController>(window->rootViewController())
+                  : nullptr;
+}
+
+// The list atop the split view's first column.
+std::shared_ptr<MainTableViewController> listOf(const std::shared_ptr<UIWindow>& window)
+{
+    auto split = splitViewOf(window);
+    return split && !split->viewControllers().empty()
+        ? topOf<MainTableViewController>(split->viewControllers().front())
+        : nullptr;
+}
+
+// The editor atop the split view's last column.
+std::shared_ptr<EntryTableViewController> editorOf(const std::shared_ptr<UIWindow>& window)
+{
+    auto split = splitViewOf(window);
+    return split && !split->viewControllers().empty()
+        ? topOf<EntryTableViewController>(split->viewControllers().back())
+        : nullptr;
+}
+
+} // namespace
+
+const NSString& SceneDelegate::addEntryItemIdentifier()
+{
+    static const NSString identifier = QStringLiteral("AddEntry");
+    return identifier;
+}
+
+const NSString& SceneDelegate::deleteEntryItemIdentifier()
+{
+    static const NSString identifier = QStringLiteral("DeleteEntry");
+    return identifier;
+}
+
+const NSString& SceneDelegate::shareEntryItemIdentifier()
+{
+    static const NSString identifier = QStringLiteral("ShareEntry");
+    return identifier;
+}
+
+SceneDelegate::SceneDelegate()
+{
+    registerSelector(addEntrySelector, [this](const NSObjectPtr&) { addEntry(); });
+    registerSelector(deleteEntrySelector, [this](const NSObjectPtr&) { deleteEntry(); });
+    registerSelector(shareEntrySelector, [this](const NSObjectPtr& sender) { shareEntry(sender); });
+}
 
 void SceneDelegate::willConnectToSession(
     UIScene* scene, UISceneSession*, UISceneConnectionOptions* connectionOptions)
@@ -55,6 +152,71 @@ void SceneDelegate::didUpdateCoordinateSpace(
 {
     NSNotificationCenter::defaultCenter().postNotificationName(
         JournalNotifications::windowSizeChanged(), nullptr);
+}
+
+QStringList SceneDelegate::toolbarAllowedItemIdentifiers(NSToolbar*)
+{
+    return { addEntryItemIdentifier(), deleteEntryItemIdentifier(), shareEntryItemIdentifier(),
+        NSToolbarFlexibleSpaceItemIdentifier() };
+}
+
+QStringList SceneDelegate::toolbarDefaultItemIdentifiers(NSToolbar*)
+{
+    return { addEntryItemIdentifier(), NSToolbarFlexibleSpaceItemIdentifier(),
+        shareEntryItemIdentifier() };
+}
+
+std::shared_ptr<NSToolbarItem> SceneDelegate::itemForItemIdentifier(
+    NSToolbar*, const NSString& identifier, bool)
+{
+    const std::optional<ToolbarItemSpec> spec = toolbarItemSpec(identifier);
+    if (!spec)
+        return nullptr;
+    const NSObjectPtr target = sharedAs<NSObject>();
+    auto barButtonItem
+        = UIBarButtonItem::initWithBarButtonSystemItem(spec->systemItem, target, spec->action);
+    auto item = NSToolbarItem::itemWithItemIdentifier(identifier, barButtonItem);
+    item->setBordered(true);
+    item->setToolTip(spec->toolTip);
+    item->setPaletteLabel(spec->paletteLabel);
+    item->setLabel(spec->label);
+    if (spec->itemHasAction) {
+        item->setTarget(target);
+        item->setAction(spec->action);
+    }
+    return item;
+}
+
+void SceneDelegate::addEntry()
+{
+    DataService::shared().add(Entry::newEntry());
+}
+
+void SceneDelegate::deleteEntry()
+{
+    auto list = listOf(m_window);
+    auto editor = editorOf(m_window);
+    if (!list || !editor)
+        return;
+    // Typed text not yet written back would make the editor's entry equal no stored one.
+    editor->writeBackEdits();
+    const std::optional<Entry>& shown = editor->entry();
+    if (!shown)
+        return;
+    const ChunkedList<Entry>& entries = std::as_const(DataService::shared().entries);
+    const auto found = std::find(entries.begin(), entries.end(), *shown);
+    if (found == entries.end())
+        return;
+    const qsizetype position = found - entries.begin();
+    DataService::shared().removeEntryAt(position);
+    list->tableView()->selectRowAtIndexPath(
+        NSIndexPath::indexPathForRow(int(position), 0), true, UITableViewScrollPosition::None);
+}
+
+void SceneDelegate::shareEntry(const NSObjectPtr& sender)
+{
+    if (auto editor = editorOf(m_window))
+        editor->performSelector(AppAction::share, sender);
 }
 
 bool SceneDelegate::restoreWindow(

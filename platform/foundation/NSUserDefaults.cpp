@@ -51,6 +51,20 @@ std::optional<NSString> NSUserDefaults::stringForKey(const NSString& key) const
     return value.toString();
 }
 
+std::optional<QStringList> NSUserDefaults::stringArrayForKey(const NSString& key) const
+{
+    // An empty list reads back as no value, but its key is there.
+    if (!m_settings->contains(key))
+        return std::nullopt;
+    return m_settings->value(key).toStringList();
+}
+
+void NSUserDefaults::setStringArray(const QStringList& value, const NSString& key)
+{
+    m_settings->setValue(key, value);
+    changed();
+}
+
 void NSUserDefaults::setBool(bool value, const NSString& key)
 {
     m_settings->setValue(key, value);

@@ -2,6 +2,8 @@
 
 #include "NSObject.h"
 
+#include <QStringList>
+
 #include <optional>
 
 class QSettings;
@@ -25,7 +27,10 @@ public:
 
     bool boolForKey(const NSString& key) const;
     std::optional<NSString> stringForKey(const NSString& key) const;
+    // A list of texts; none when the key is absent, an empty list when it holds one.
+    std::optional<QStringList> stringArrayForKey(const NSString& key) const;
     void setBool(bool value, const NSString& key);
+    void setStringArray(const QStringList& value, const NSString& key);
     void setObject(const std::optional<NSString>& value, const NSString& key);
     void removeObjectForKey(const NSString& key);
 

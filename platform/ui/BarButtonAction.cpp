@@ -24,12 +24,20 @@ void BarButtonAction::sync()
     auto shown = m_item.lock();
     if (!shown)
         return;
-    setText(shown->title());
-    setToolTip(shown->title());
+    const QString text = m_label.isEmpty() ? shown->title() : m_label;
+    setText(text);
+    setToolTip(m_toolTip.isEmpty() ? text : m_toolTip);
     if (const auto& image = shown->image())
         setIcon(image->isSymbol() ? image->icon() : QIcon(QPixmap::fromImage(image->image())));
     else
         setIcon(QIcon());
     setEnabled(shown->isEnabled());
     setVisible(!shown->isHidden());
+}
+
+void BarButtonAction::setLabel(const QString& label, const QString& toolTip)
+{
+    m_label = label;
+    m_toolTip = toolTip;
+    sync();
 }

@@ -18,8 +18,13 @@ public:
     std::shared_ptr<UIBarButtonItem> item() const { return m_item.lock(); }
     // Shows the item's present state.
     void sync();
+    // What a toolbar shows in place of the item's title: a label, and a tool tip; empty texts
+    // give back the item's title.
+    void setLabel(const QString& label, const QString& toolTip);
 
 private:
+    QString m_label;
+    QString m_toolTip;
     std::weak_ptr<UIBarButtonItem> m_item;
     WindowCommands* m_commands;
 };

@@ -29,6 +29,29 @@ std::shared_ptr<UIBarButtonItem> UIBarButtonItem::initWithImage(
     return std::make_shared<UIBarButtonItem>(NSString(), image, target, action);
 }
 
+namespace {
+
+NSString symbolName(UIBarButtonSystemItem systemItem)
+{
+    switch (systemItem) {
+    case UIBarButtonSystemItem::Action:
+        return QStringLiteral("square.and.arrow.up");
+    case UIBarButtonSystemItem::Add:
+        return QStringLiteral("plus");
+    case UIBarButtonSystemItem::Trash:
+        return QStringLiteral("trash");
+    }
+    return {};
+}
+
+} // namespace
+
+std::shared_ptr<UIBarButtonItem> UIBarButtonItem::initWithBarButtonSystemItem(
+    UIBarButtonSystemItem systemItem, const NSObjectPtr& target, const SEL& action)
+{
+    return initWithImage(UIImage::systemImageNamed(symbolName(systemItem)), target, action);
+}
+
 std::shared_ptr<UIBarButtonItem> UIBarButtonItem::initWithCommand(
     const std::shared_ptr<UICommand>& command)
 {

@@ -10,6 +10,9 @@
 
 class BarButtonAction;
 
+// The platform's own buttons, by their platform values; each shows a system symbol.
+enum class UIBarButtonSystemItem { Action = 9, Add = 4, Trash = 16 };
+
 // A button of a navigation bar or toolbar. It sends its action to its target, or along the
 // responder chain when it has none. In each window it shows in, one action stands for it
 // (WindowCommands::actionForItem), and every change shows there at once.
@@ -23,6 +26,10 @@ public:
         const NSString& title, const NSObjectPtr& target, const SEL& action);
     static std::shared_ptr<UIBarButtonItem> initWithImage(
         const std::shared_ptr<UIImage>& image, const NSObjectPtr& target, const SEL& action);
+    // A system item has an image and no title; whoever shows it names it (a toolbar item's
+    // label).
+    static std::shared_ptr<UIBarButtonItem> initWithBarButtonSystemItem(
+        UIBarButtonSystemItem systemItem, const NSObjectPtr& target, const SEL& action);
     // An item that shows a command of its window: the window's one action for the command, so
     // validation sets its title and enabled state as in the menu; the item's own enabled and
     // hidden state do not apply.

@@ -9,6 +9,8 @@ inline constexpr const char* newWindow = "newWindow:";
 inline constexpr const char* terminate = "terminate:";
 // Answered by a window: closes it as its title bar's close button does.
 inline constexpr const char* performClose = "performClose:";
+// Answered by a window: opens the customisation palette of its toolbar.
+inline constexpr const char* runToolbarCustomizationPalette = "runToolbarCustomizationPalette:";
 // Answered by a split view controller: shows or hides its primary column.
 inline constexpr const char* toggleSidebar = "toggleSidebar:";
 

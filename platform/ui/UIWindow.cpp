@@ -3,10 +3,12 @@
 #include "UIApplication.h"
 #include "UIScene.h"
 #include "UIStandardActions.h"
+#include "UITitlebar.h"
 #include "UIViewController.h"
 #include "UIWindowScene.h"
 #include "WindowCommands.h"
 #include "foundation/NSNotificationCenter.h"
+#include "mac/NSToolbar.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -18,6 +20,8 @@ UIWindow::UIWindow()
     mainWindow()->setAttribute(Qt::WA_DeleteOnClose, false);
     registerSelector(
         UIStandardAction::performClose, [this](const NSObjectPtr&) { performClose(); });
+    registerSelector(UIStandardAction::runToolbarCustomizationPalette,
+        [this](const NSObjectPtr&) { runToolbarCustomizationPalette(); });
     m_commands = WindowCommands::of(mainWindow());
     // Whatever a notification announces may change what the commands say. Notifications may
     // come from any thread; the request is safe from any.
@@ -196,6 +200,14 @@ void UIWindow::close()
 void UIWindow::performClose()
 {
     mainWindow()->close();
+}
+
+void UIWindow::runToolbarCustomizationPalette()
+{
+    UIWindowScene* shownScene = windowScene();
+    UITitlebar* titlebar = shownScene ? shownScene->titlebar() : nullptr;
+    if (titlebar && titlebar->toolbar())
+        titlebar->toolbar()->runCustomizationPalette();
 }
 
 bool UIWindow::widgetEvent(QEvent* event)

@@ -45,6 +45,8 @@ public:
     void close();
     // Closes the window as its title bar's close button does.
     void performClose();
+    // Opens the customisation palette of the scene's toolbar, if it has one.
+    void runToolbarCustomizationPalette();
 
     UIResponder* nextResponder() const override;
 

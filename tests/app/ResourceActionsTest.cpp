@@ -3,6 +3,9 @@
 #include "app/AppDelegate.h"
 #include "resources/AppActions.h"
 
+#include "mac/NSToolbar.h"
+#include "mac/NSToolbarItem.h"
+
 #include "ui/UIBarButtonItem.h"
 #include "ui/UICommand.h"
 #include "ui/UIGestureRecognizer.h"
@@ -10,6 +13,7 @@
 #include "ui/UIMenuSystem.h"
 #include "ui/UINavigationController.h"
 #include "ui/UIStandardActions.h"
+#include "ui/UITitlebar.h"
 #include "ui/UIView.h"
 
 #include <QToolButton>
@@ -84,6 +88,24 @@ void collectRecognizers(UIView& view, std::vector<SentAction>& sent)
         collectRecognizers(*subview, sent);
 }
 
+// Every item the toolbar allows, as the toolbar would make it: its bar button item's action, and
+// the toolbar item's own.
+void collectToolbarItems(NSToolbar& toolbar, std::vector<SentAction>& sent)
+{
+    for (const NSString& identifier : toolbar.allowedIdentifiers()) {
+        auto item = toolbar.paletteItem(identifier);
+        if (!item)
+            continue;
+        const std::string sender = "toolbar item " + identifier.toStdString();
+        if (const auto& barButtonItem = item->barButtonItem())
+            sent.push_back({ sender, barButtonItem->action(),
+                answers(barButtonItem->target(), nullptr, barButtonItem->action()) });
+        if (!item->action().empty())
+            sent.push_back({ sender + " itself", item->action(),
+                answers(item->target(), nullptr, item->action()) });
+    }
+}
+
 // The gallery's add button sends along the chain from its view.
 void collectButtons(QMainWindow& window, std::vector<SentAction>& sent)
 {
@@ -114,6 +136,8 @@ protected:
         collectBarItems(scene->keyWindow()->rootViewController(), sent);
         collectRecognizers(*scene->keyWindow(), sent);
         collectButtons(*window, sent);
+        ASSERT_TRUE(scene->titlebar() && scene->titlebar()->toolbar());
+        collectToolbarItems(*scene->titlebar()->toolbar(), sent);
     }
 
     void TearDown() override
@@ -147,6 +171,9 @@ const std::vector<ActionCase> actionCases {
     { "toggleSidebar", UIStandardAction::toggleSidebar, true },
     { "share", AppAction::share, true },
     { "addImage", AppAction::addImage, true },
+    { "toolbarAddEntry", "addEntry", true },
+    { "toolbarDeleteEntry", "deleteEntry", true },
+    { "toolbarShareEntry", "shareEntry:", true },
 };
 
 class SentFromAWindow : public ResourceActions,

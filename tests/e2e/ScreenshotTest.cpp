@@ -1,4 +1,5 @@
 #include "app/AppTestSupport.h"
+#include "app/ToolbarTestSupport.h"
 #include "support/Pixels.h"
 
 #include "ui/UIImage.h"
@@ -158,5 +159,57 @@ INSTANTIATE_TEST_SUITE_P(Looks, Screenshot,
         std::erase(name, '-');
         return name;
     });
+
+struct ToolbarShot {
+    const char* name;
+    bool dark;
+};
+
+void PrintTo(const ToolbarShot& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class ToolbarScreenshot : public AppWindowTest,
+                          public ::testing::WithParamInterface<ToolbarShot> { };
+
+// The toolbar with every item, and its customisation palette, for a look by eye.
+TEST_P(ToolbarScreenshot, OfTheToolbarAndItsCustomizationPalette)
+{
+    const ToolbarShot shot = GetParam();
+    QApplication::setStyle(QStyleFactory::create("Fusion"));
+    if (shot.dark)
+        QApplication::setPalette(darkPalette());
+    DataService::shared().entries = journal();
+    auto scene = openWindow();
+    QMainWindow* window = mainWindowOf(*scene);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    const ShownToolbar shown = ShownToolbar::of(*scene);
+    shown.toolbar->setConfiguration(
+        { "AddEntry", "DeleteEntry", NSToolbarFlexibleSpaceItemIdentifier(), "ShareEntry" });
+    ToolbarCustomizationPalette* palette = shown.openPaletteFromContextMenu();
+    ASSERT_TRUE(palette);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(palette));
+
+    const QString folder = QStringLiteral(KESTRELPAD_SCREENSHOT_DIR);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const char* identifier : { "AddEntry", "DeleteEntry", "ShareEntry" }) {
+        // Each button shows its icon and label, not a flat face.
+        QToolButton* button = shown.button(identifier);
+        ASSERT_TRUE(button) << identifier;
+        EXPECT_TRUE(showsMoreThanOneColour(button->grab().toImage())) << identifier;
+    }
+    const QImage bar = shown.bar()->grab().toImage();
+    const QImage paletteImage = palette->grab().toImage();
+    EXPECT_TRUE(showsMoreThanOneColour(paletteImage));
+    EXPECT_TRUE(bar.save(folder + QStringLiteral("/toolbar-%1.png").arg(shot.name)));
+    EXPECT_TRUE(
+        paletteImage.save(folder + QStringLiteral("/toolbar-palette-%1.png").arg(shot.name)));
+    palette->close();
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, ToolbarScreenshot,
+    ::testing::Values(ToolbarShot { "light", false }, ToolbarShot { "dark", true }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
