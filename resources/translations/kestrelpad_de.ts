@@ -87,6 +87,80 @@
         <source>Choose Photo</source>
         <translation>Foto auswählen</translation>
     </message>
+    <message>
+        <source>Add Entry</source>
+        <translation>Eintrag hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Delete Entry</source>
+        <translation>Eintrag löschen</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Share Entry</source>
+        <translation>Eintrag teilen</translation>
+    </message>
+    <message>
+        <source>Share</source>
+        <translation>Teilen</translation>
+    </message>
+</context>
+<context>
+    <name>NSToolbar</name>
+    <message>
+        <source>Customize Toolbar…</source>
+        <translation>Symbolleiste anpassen…</translation>
+    </message>
+</context>
+<context>
+    <name>ToolbarCustomizationPalette</name>
+    <message>
+        <source>Customize Toolbar</source>
+        <translation>Symbolleiste anpassen</translation>
+    </message>
+    <message>
+        <source>Add to Toolbar</source>
+        <translation>Zur Symbolleiste hinzufügen</translation>
+    </message>
+    <message>
+        <source>Remove from Toolbar</source>
+        <translation>Aus der Symbolleiste entfernen</translation>
+    </message>
+    <message>
+        <source>Move Left</source>
+        <translation>Nach links</translation>
+    </message>
+    <message>
+        <source>Move Right</source>
+        <translation>Nach rechts</translation>
+    </message>
+    <message>
+        <source>Restore Default Set</source>
+        <translation>Standardsatz wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Fertig</translation>
+    </message>
+    <message>
+        <source>&amp;Toolbar:</source>
+        <translation>&amp;Symbolleiste:</translation>
+    </message>
+    <message>
+        <source>Drag your favorite &amp;items into the toolbar, or out of it:</source>
+        <translation>Ziehen Sie Ihre bevorzugten &amp;Objekte in die Symbolleiste oder aus ihr heraus:</translation>
+    </message>
+    <message>
+        <source>Flexible Space</source>
+        <translation>Variabler Abstand</translation>
+    </message>
 </context>
 <context>
     <name>UIActivityViewController</name>
