@@ -35,7 +35,7 @@ TEST_P(AlertCancel, DismissesTheAlertAndRunsOnlyTheCancelHandler)
         clickAsUser(content->view()->widget(), QPoint(10, 10));
         break;
     case Gesture::ClickInOtherWindow:
-        clickAsUser(otherButton);
+        clickAsUser(other->button);
         break;
     case Gesture::CloseWindow:
         shownWindow->close();

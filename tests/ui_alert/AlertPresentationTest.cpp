@@ -82,8 +82,8 @@ TEST_F(AlertTest, AnAlertHasNoPopoverAndIsModalToItsWindowOnly)
     EXPECT_EQ(shownWindow->windowModality(), Qt::WindowModal);
     EXPECT_EQ(shownWindow->parentWidget(), navigation->view()->widget());
 
-    clickAsUser(otherButton);
-    EXPECT_EQ(otherClicks, 1);
+    clickAsUser(other->button);
+    EXPECT_EQ(other->clicks, 1);
     clickAsUser(presenterButton);
     EXPECT_EQ(presenterClicks, 0);
     EXPECT_EQ(content->presentedViewController(), alert);
@@ -102,10 +102,10 @@ TEST_F(AlertTest, AnActionSheetBlocksNoWindow)
     EXPECT_EQ(shownWindow->windowModality(), Qt::NonModal);
     EXPECT_FALSE(QApplication::activeModalWidget());
     // The click that closes it is the popup's; the next one reaches the other window.
-    clickAsUser(otherButton);
+    clickAsUser(other->button);
     QTRY_COMPARE(calledTitles(), QStringList { "Cancel" });
-    clickAsUser(otherButton);
-    QTRY_VERIFY(otherClicks >= 1);
+    clickAsUser(other->button);
+    QTRY_VERIFY(other->clicks >= 1);
 }
 
 enum class Ending { Chosen, Cancelled };

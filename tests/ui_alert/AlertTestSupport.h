@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/QtPrinters.h"
+#include "support/UserClicks.h"
 
 #include "ui/AlertSheetWidget.h"
 #include "ui/UIAlertAction.h"
@@ -31,16 +32,6 @@ inline void PrintTo(UIAlertControllerStyle style, std::ostream* out)
     *out << styleName(style);
 }
 
-// Clicks as the window system would, so that modality and popups decide where it goes.
-inline void clickAsUser(QWidget* widget, QPoint pos = {})
-{
-    if (pos.isNull())
-        pos = widget->rect().center();
-    QWindow* window = widget->window()->windowHandle();
-    ASSERT_NE(window, nullptr);
-    QTest::mouseClick(window, Qt::LeftButton, {}, window->mapFromGlobal(widget->mapToGlobal(pos)));
-}
-
 // One run of a handler, and whether the alert had gone when it ran.
 struct HandlerCall {
     QString title;
@@ -69,14 +60,8 @@ protected:
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
 
-        other = std::make_unique<QWidget>();
-        other->setGeometry(900, 100, 300, 200);
-        otherButton = new QPushButton(QStringLiteral("Other"), other.get());
-        otherButton->setGeometry(20, 20, 100, 30);
-        QObject::connect(
-            otherButton, &QPushButton::clicked, otherButton, [this] { ++otherClicks; });
-        other->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(other.get()));
+        other = std::make_unique<OtherWindow>();
+        ASSERT_TRUE(other->isExposed());
     }
 
     void TearDown() override
@@ -162,11 +147,9 @@ protected:
     UIViewPtr sourceView;
     std::shared_ptr<UIAlertController> alert;
     QPointer<QWidget> shownWindow;
-    std::unique_ptr<QWidget> other;
+    std::unique_ptr<OtherWindow> other;
     QPointer<QPushButton> presenterButton;
-    QPointer<QPushButton> otherButton;
     int presenterClicks = 0;
-    int otherClicks = 0;
     std::vector<HandlerCall> calls;
     // Runs inside a handler, after it was logged.
     std::function<void(const UIAlertActionPtr&)> onHandler;

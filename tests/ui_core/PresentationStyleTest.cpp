@@ -1,4 +1,5 @@
 #include "UiCoreSupport.h"
+#include "support/UserClicks.h"
 
 #include "ui/PopoverPlacement.h"
 #include "ui/UIBarButtonItem.h"
@@ -57,16 +58,6 @@ private:
     Journal& m_journal;
 };
 
-// Clicks as the window system would, so that modality and popups decide where it goes.
-void clickAsUser(QWidget* widget, QPoint pos = {})
-{
-    if (pos.isNull())
-        pos = widget->rect().center();
-    QWindow* window = widget->window()->windowHandle();
-    ASSERT_NE(window, nullptr);
-    QTest::mouseClick(window, Qt::LeftButton, {}, window->mapFromGlobal(widget->mapToGlobal(pos)));
-}
-
 const char* styleName(UIModalPresentationStyle style)
 {
     switch (style) {
@@ -99,14 +90,8 @@ protected:
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
 
-        other = std::make_unique<QWidget>();
-        other->setGeometry(900, 100, 300, 200);
-        otherButton = new QPushButton(QStringLiteral("Other"), other.get());
-        otherButton->setGeometry(20, 20, 100, 30);
-        QObject::connect(
-            otherButton, &QPushButton::clicked, otherButton, [this] { ++otherClicks; });
-        other->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(other.get()));
+        other = std::make_unique<OtherWindow>();
+        ASSERT_TRUE(other->isExposed());
 
         presented = std::make_shared<Presented>(journal);
         presented->presentationController()->onDidDismiss = [this] {
@@ -143,11 +128,9 @@ protected:
     Journal journal;
     std::shared_ptr<UIViewController> presenter;
     std::shared_ptr<Presented> presented;
-    std::unique_ptr<QWidget> other;
+    std::unique_ptr<OtherWindow> other;
     QPointer<QPushButton> presenterButton;
-    QPointer<QPushButton> otherButton;
     int presenterClicks = 0;
-    int otherClicks = 0;
     int userDismissals = 0;
     bool dismissedWhileLinked = false;
 };
@@ -189,8 +172,8 @@ TEST_P(PresentationWindows, EachStyleShowsItsWindowAndBlocksOnlyWhatItShould)
     clickAsUser(presented->button);
     EXPECT_EQ(presented->clicks, 1);
     if (row.style != UIModalPresentationStyle::Popover) {
-        clickAsUser(otherButton);
-        EXPECT_EQ(otherClicks, 1);
+        clickAsUser(other->button);
+        EXPECT_EQ(other->clicks, 1);
         clickAsUser(presenterButton);
         EXPECT_EQ(presenterClicks, row.presenterWindowUsable ? 1 : 0);
         EXPECT_EQ(presenter->presentedViewController(), presented);
@@ -233,7 +216,7 @@ TEST_P(UserDismissal, DismissesTheControllerOnceAndTellsItsOwner)
     QPointer<QWidget> window = presentedWindow();
     ASSERT_FALSE(window.isNull());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-    const int otherClicksBefore = otherClicks;
+    const int otherClicksBefore = other->clicks;
 
     switch (row.action) {
     case UserAction::Escape:
@@ -243,7 +226,7 @@ TEST_P(UserDismissal, DismissesTheControllerOnceAndTellsItsOwner)
         clickAsUser(presenter->view()->widget(), QPoint(10, 10));
         break;
     case UserAction::ClickInOtherWindow:
-        clickAsUser(otherButton);
+        clickAsUser(other->button);
         break;
     case UserAction::CloseWindow:
         window->close();
@@ -267,8 +250,8 @@ TEST_P(UserDismissal, DismissesTheControllerOnceAndTellsItsOwner)
     EXPECT_TRUE(window.isNull());
 
     // Every window takes clicks again, and nothing is called twice.
-    clickAsUser(otherButton);
-    QTRY_VERIFY(otherClicks > otherClicksBefore);
+    clickAsUser(other->button);
+    QTRY_VERIFY(other->clicks > otherClicksBefore);
     clickAsUser(presenterButton);
     QTRY_COMPARE(presenterClicks, 1);
     EXPECT_EQ(userDismissals, 1);
