@@ -2,6 +2,7 @@
 
 #include "UIView.h"
 
+class NSUndoManager;
 class UIScene;
 class WindowCommands;
 
@@ -45,6 +46,11 @@ public:
     void close();
     // Closes the window as its title bar's close button does.
     void performClose();
+
+    // The application's one undo manager, which every window shares as they share one store.
+    // The window answers undo and redo with it, named after the action they would undo.
+    NSUndoManager* undoManager() const;
+    void validateCommand(UICommand* command) override;
 
     UIResponder* nextResponder() const override;
 

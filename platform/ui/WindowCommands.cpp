@@ -101,8 +101,8 @@ void WindowCommands::updateKeyCommands(UIResponder* start)
     // A key that a command of the window already has stays with that command.
     std::set<QKeySequence> taken;
     for (const auto& [selector, action] : m_commands) {
-        if (!action->shortcut().isEmpty())
-            taken.insert(action->shortcut());
+        for (const QKeySequence& sequence : action->shortcuts())
+            taken.insert(sequence);
     }
     std::set<QKeySequence> offered;
     for (UIResponder* responder = start; responder; responder = responder->nextResponder()) {
@@ -145,7 +145,7 @@ bool WindowCommands::eventFilter(QObject* watched, QEvent* event)
     const auto* key = static_cast<QKeyEvent*>(event);
     const QKeySequence pressed(key->keyCombination());
     for (const auto& [selector, action] : m_commands) {
-        if (!action->isAnswered() && action->shortcut() == pressed)
+        if (!action->isAnswered() && action->shortcuts().contains(pressed))
             action->warnUnanswered();
     }
     return false;
