@@ -122,10 +122,16 @@ protected:
         return menu;
     }
 
+    // Escape closes the menu and leaves the menu bar with the keyboard; a second Escape
+    // gives the keyboard back to the widget that had it.
     static void closeMenu(QMenu* menu)
     {
         QTest::keyClick(menu, Qt::Key_Escape);
         EXPECT_TRUE(QTest::qWaitFor([menu] { return !menu->isVisible(); }));
+        if (auto* bar = qobject_cast<QMenuBar*>(QApplication::focusWidget())) {
+            QTest::keyClick(bar, Qt::Key_Escape);
+            EXPECT_TRUE(QTest::qWaitFor([bar] { return !bar->hasFocus(); }));
+        }
     }
 
     // The title and enabled state the command shows in the opened menu.
