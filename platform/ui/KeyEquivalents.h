@@ -10,9 +10,11 @@
 // - a layout that types the symbol with Shift: a US layout sends Ctrl+Shift+[ as
 //   Ctrl+Shift+{ (Qt's X11 key mapping also offers Ctrl+Shift+[; offscreen and synthetic
 //   events do not);
-// - a layout that types it with AltGr: a German layout sends Ctrl+AltGr+8 as Ctrl+[ on X11
-//   (Qt reports no modifier for AltGr there), with the group-switch modifier on platforms
-//   that report it, and as Ctrl+Alt+[ where AltGr is Control and Alt together.
+// - a layout that types it with AltGr: a German layout's Ctrl+AltGr+8 arrives as Ctrl+[ with
+//   the group-switch modifier on X11 (Qt 6.4's xcb), as plain Ctrl+[ where Qt reports no
+//   modifier for AltGr (its xkbcommon mapping), and as Ctrl+Alt+[ where AltGr is Control and
+//   Alt together. Qt's own X11 key mapping offers only Ctrl+8 for that press, so the window's
+//   commands match these events themselves (WindowCommands).
 // Shift is part of no match on a symbol, as the layout decides it. Letters, digits and
 // named keys keep exactly their combination.
 QList<QKeySequence> keyEquivalentVariants(QKeyCombination combination);

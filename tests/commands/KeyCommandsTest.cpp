@@ -31,11 +31,15 @@ const Layout layouts[] {
     // What Qt's X11 key mapping also offers for that press: the key without its shift level.
     { "usLayoutUnshiftedKey", Qt::Key_BracketLeft, Qt::Key_BracketRight,
         Qt::ControlModifier | Qt::ShiftModifier, "[", "]" },
-    // A German layout types [ and ] with AltGr+8 and AltGr+9. Qt on X11 reports no modifier
-    // for AltGr; other platforms report the group switch, or Control and Alt together.
-    { "germanOnX11", Qt::Key_BracketLeft, Qt::Key_BracketRight, Qt::ControlModifier, "[", "]" },
-    { "germanGroupSwitch", Qt::Key_BracketLeft, Qt::Key_BracketRight,
+    // A German layout types [ and ] with AltGr+8 and AltGr+9. Qt 6.4 on X11 reports AltGr as
+    // the group switch (with the text Control makes of the bracket); Qt's key mapping on
+    // xkbcommon alone reports no modifier for it; elsewhere AltGr is Control and Alt together.
+    { "germanOnX11", Qt::Key_BracketLeft, Qt::Key_BracketRight,
+        Qt::ControlModifier | Qt::GroupSwitchModifier, "\x1b", "\x1d" },
+    { "germanGroupSwitchAndShift", Qt::Key_BracketLeft, Qt::Key_BracketRight,
         Qt::ControlModifier | Qt::ShiftModifier | Qt::GroupSwitchModifier, "[", "]" },
+    { "germanAltGrUnreported", Qt::Key_BracketLeft, Qt::Key_BracketRight, Qt::ControlModifier,
+        "[", "]" },
     { "germanControlAlt", Qt::Key_BracketLeft, Qt::Key_BracketRight,
         Qt::ControlModifier | Qt::AltModifier, "[", "]" },
 };
