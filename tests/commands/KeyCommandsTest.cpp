@@ -3,6 +3,7 @@
 #include "resources/AppActions.h"
 
 #include "foundation/NSUUID.h"
+#include "ui/UIKeyCommand.h"
 #include "ui/UIStandardActions.h"
 
 #include <ostream>
@@ -211,6 +212,54 @@ TEST_F(CommandWindowTest, ControlNAddsAnEntryAtTheEndWithoutSelectingIt)
     ASSERT_EQ(storedTexts(), QStringList({ "one", "two", "<none>" }));
     EXPECT_EQ(selectedRow(*scene), 0);
     EXPECT_EQ(shownText(*scene), "one");
+}
+
+// The root offers its four key commands, made anew at every call; command and control are
+// both the Control key.
+TEST_F(CommandWindowTest, TheRootOffersFourKeyCommandsOnTheControlKey)
+{
+    fillStore({ "one" });
+    auto scene = openShownWindow();
+    ASSERT_TRUE(scene);
+    auto root = splitOf(*scene);
+    const auto commands = root->keyCommands();
+    ASSERT_EQ(commands.size(), 4u);
+    const struct {
+        const char* action;
+        const char* keys;
+        const char* title;
+    } expected[] = {
+        { "addEntryWithSender:", "Ctrl+N", "Add Entry" },
+        { "goToPreviousWithSender:", "Ctrl+Shift+[", "Previous Entry" },
+        { "goToNextWithSender:", "Ctrl+Shift+]", "Next Entry" },
+        { "removeEntryWithSender:", "Backspace", "Delete Entry" },
+    };
+    for (size_t i = 0; i < commands.size(); ++i) {
+        EXPECT_EQ(commands[i]->action(), expected[i].action);
+        EXPECT_EQ(commands[i]->keySequence().toString(), expected[i].keys);
+        EXPECT_EQ(commands[i]->discoverabilityTitle(), expected[i].title);
+    }
+    EXPECT_NE(root->keyCommands()[0], commands[0]);
+}
+
+// With an empty store the editor shows nothing, and every command finds nothing to do.
+TEST_F(CommandWindowTest, CommandsDoNothingWhenTheEditorShowsNoEntry)
+{
+    DataService::shared().entries.clear();
+    auto scene = openShownWindow();
+    ASSERT_TRUE(scene);
+    ASSERT_FALSE(editorOf(*scene)->entry());
+    focusList(*scene);
+
+    press(*scene, Qt::Key_Backspace, Qt::NoModifier);
+    press(*scene, Qt::Key_BraceLeft, Qt::ControlModifier | Qt::ShiftModifier, "{");
+    press(*scene, Qt::Key_BraceRight, Qt::ControlModifier | Qt::ShiftModifier, "}");
+    choose(*scene, "edit", AppAction::deleteEntry);
+
+    EXPECT_TRUE(DataService::shared().entries.empty());
+    EXPECT_FALSE(editorOf(*scene)->entry());
+    EXPECT_FALSE(shownCommand(*scene, "file", AppAction::share).enabled);
+    EXPECT_EQ(shownCommand(*scene, "edit", AppAction::deleteEntry).title, "Delete Entry");
 }
 
 // The menus show the keys of their commands.
