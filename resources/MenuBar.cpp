@@ -18,7 +18,8 @@ std::shared_ptr<UIMenu> group(const char* identifier, UIMenu::Children children)
         UIMenuOptions::DisplayInline, std::move(children));
 }
 
-std::shared_ptr<UIMenu> menu(const NSString& title, const char* identifier, UIMenu::Children children)
+std::shared_ptr<UIMenu> menu(
+    const NSString& title, const char* identifier, UIMenu::Children children)
 {
     return UIMenu::menuWithTitle(
         title, nullptr, QString::fromLatin1(identifier), UIMenuOptions::None, std::move(children));
@@ -40,7 +41,8 @@ std::shared_ptr<UIMenu> fileMenu()
     return menu(Localizable::tr("File"), "file",
         {
             group("newEntry",
-                { command(Localizable::tr("Add Entry"), AppAction::addEntry, "n", Flags::Command) }),
+                { command(
+                    Localizable::tr("Add Entry"), AppAction::addEntry, "n", Flags::Command) }),
             group("newScene",
                 { command(Localizable::tr("New Window"), UIStandardAction::newWindow, "n",
                     Flags::Command | Flags::Shift) }),

@@ -60,7 +60,8 @@ RootSplitViewController::RootSplitViewController()
         { AppAction::share, &RootSplitViewController::share },
     };
     for (const auto& [action, method] : actions)
-        registerSelector(action, [this, method](const NSObjectPtr& sender) { (this->*method)(sender); });
+        registerSelector(
+            action, [this, method](const NSObjectPtr& sender) { (this->*method)(sender); });
 }
 
 void RootSplitViewController::viewDidLoad()
@@ -191,7 +192,8 @@ NSString RootSplitViewController::deleteCommandTitle() const
     const auto position = selectedPosition(primaryListController().get());
     if (!position)
         return Localizable::tr("Delete Entry");
-    const NSDate& date = std::as_const(DataService::shared().entries)[size_t(*position)].dateCreated;
+    const NSDate& date
+        = std::as_const(DataService::shared().entries)[size_t(*position)].dateCreated;
     //: The Delete menu command for the selected entry: its date, then its time.
     return Localizable::tr("Delete %1 %2")
         .arg(EntryTableViewCell::dateFormatter().stringFromDate(date),

@@ -1,9 +1,9 @@
 #include "UISplitViewController.h"
 
 #include "UIColor.h"
+#include "UICommand.h"
 #include "UIImage.h"
 #include "UINavigationController.h"
-#include "UICommand.h"
 #include "UIStandardActions.h"
 #include "UIView.h"
 #include "ViewWidget.h"

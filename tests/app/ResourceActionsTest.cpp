@@ -40,8 +40,8 @@ bool answers(const NSObjectPtr& target, UIResponder* from, const SEL& action)
 }
 
 // Cut, copy and the like are asked of the chain from a text, the only place they act.
-void collectCommands(const UIMenu& menu, UIResponder* chainStart, UIResponder* text,
-    std::vector<SentAction>& sent)
+void collectCommands(
+    const UIMenu& menu, UIResponder* chainStart, UIResponder* text, std::vector<SentAction>& sent)
 {
     for (const auto& element : menu.children()) {
         if (auto submenu = std::dynamic_pointer_cast<UIMenu>(element)) {

@@ -117,7 +117,8 @@ protected:
         EXPECT_TRUE(menu);
         if (!menu)
             return nullptr;
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+        QTest::mouseClick(
+            bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
         EXPECT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }));
         return menu;
     }
@@ -146,7 +147,8 @@ protected:
         }
     };
 
-    static Shown shownCommand(const UIWindowScene& scene, const char* menuIdentifier, const SEL& selector)
+    static Shown shownCommand(
+        const UIWindowScene& scene, const char* menuIdentifier, const SEL& selector)
     {
         QMenu* menu = openMenu(scene, menuIdentifier);
         if (!menu)

@@ -36,10 +36,10 @@ TEST_F(CommandWindowTest, ScreenshotOfTheEditMenuNamesTheSelectedEntry)
     press(*scene, Qt::Key_Backspace, Qt::NoModifier);
     clickRow(*scene, 1);
     const QString deleteTitle = QStringLiteral("Delete %1 %2")
-        .arg(EntryTableViewCell::dateFormatter().stringFromDate(
-                 DataService::shared().entries[1].dateCreated),
-            EntryTableViewCell::timeFormatter().stringFromDate(
-                DataService::shared().entries[1].dateCreated));
+                                    .arg(EntryTableViewCell::dateFormatter().stringFromDate(
+                                             DataService::shared().entries[1].dateCreated),
+                                        EntryTableViewCell::timeFormatter().stringFromDate(
+                                            DataService::shared().entries[1].dateCreated));
 
     QMenu* menu = openMenu(*scene, "edit");
     ASSERT_TRUE(menu);

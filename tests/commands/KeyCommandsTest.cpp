@@ -39,13 +39,14 @@ const Layout layouts[] {
         Qt::ControlModifier | Qt::GroupSwitchModifier, "\x1b", "\x1d" },
     { "germanGroupSwitchAndShift", Qt::Key_BracketLeft, Qt::Key_BracketRight,
         Qt::ControlModifier | Qt::ShiftModifier | Qt::GroupSwitchModifier, "[", "]" },
-    { "germanAltGrUnreported", Qt::Key_BracketLeft, Qt::Key_BracketRight, Qt::ControlModifier,
-        "[", "]" },
+    { "germanAltGrUnreported", Qt::Key_BracketLeft, Qt::Key_BracketRight, Qt::ControlModifier, "[",
+        "]" },
     { "germanControlAlt", Qt::Key_BracketLeft, Qt::Key_BracketRight,
         Qt::ControlModifier | Qt::AltModifier, "[", "]" },
 };
 
-class StepThroughEntries : public CommandWindowTest, public ::testing::WithParamInterface<Layout> { };
+class StepThroughEntries : public CommandWindowTest,
+                           public ::testing::WithParamInterface<Layout> { };
 
 // Previous and Next move the selection and the editor one entry, and stop at either end.
 TEST_P(StepThroughEntries, MovesOneEntryAndStopsAtEitherEnd)
@@ -55,9 +56,8 @@ TEST_P(StepThroughEntries, MovesOneEntryAndStopsAtEitherEnd)
     auto scene = openShownWindow();
     ASSERT_TRUE(scene);
     clickRow(*scene, 1);
-    const auto previous = [&] {
-        press(*scene, layout.previous, layout.modifiers, layout.previousText);
-    };
+    const auto previous
+        = [&] { press(*scene, layout.previous, layout.modifiers, layout.previousText); };
     const auto next = [&] { press(*scene, layout.next, layout.modifiers, layout.nextText); };
 
     previous();

@@ -73,7 +73,8 @@ TEST_F(CommandWindowTest, DeleteIsNamedAfterTheSelectedEntry)
         (Shown { deleteTitleOf(second), true }));
 
     listOf(*scene)->tableView()->deselectRowAtIndexPath(NSIndexPath::indexPathForRow(1, 0), false);
-    EXPECT_EQ(shownCommand(*scene, "edit", AppAction::deleteEntry), (Shown { "Delete Entry", true }));
+    EXPECT_EQ(
+        shownCommand(*scene, "edit", AppAction::deleteEntry), (Shown { "Delete Entry", true }));
 
     // With nothing selected, the menu deletes nothing.
     choose(*scene, "edit", AppAction::deleteEntry);

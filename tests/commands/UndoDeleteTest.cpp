@@ -3,8 +3,8 @@
 #include "resources/AppActions.h"
 
 #include "ui/UIImage.h"
-#include "ui/UITableViewDiffableDataSource.h"
 #include "ui/UIStandardActions.h"
+#include "ui/UITableViewDiffableDataSource.h"
 
 #include <ostream>
 
@@ -120,8 +120,7 @@ TEST_P(UndoDelete, ControlZInATextUndoesTheTyping)
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, UndoDelete,
-    ::testing::Values(DeletePath::Backspace, DeletePath::MenuDelete),
-    [](const auto& info) {
+    ::testing::Values(DeletePath::Backspace, DeletePath::MenuDelete), [](const auto& info) {
         return std::string(info.param == DeletePath::Backspace ? "backspace" : "menuDelete");
     });
 
