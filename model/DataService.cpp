@@ -1,6 +1,8 @@
 #include "DataService.h"
 
+#include "foundation/NSLocalizedString.h"
 #include "foundation/NSNotificationCenter.h"
+#include "foundation/NSUndoManager.h"
 
 #include <algorithm>
 #include <cstring>
@@ -79,8 +81,40 @@ std::optional<Entry> DataService::removeEntryAt(qsizetype position)
         return std::nullopt;
     Entry removed = std::as_const(entries)[size_t(position)];
     entries.erase(entries.begin() + position);
+    registerRemovalUndo(position, removed);
     postEntriesUpdated();
     return removed;
+}
+
+NSString DataService::deleteEntryActionName()
+{
+    return Localizable::tr("Delete Entry");
+}
+
+void DataService::registerRemovalUndo(qsizetype position, const Entry& entry)
+{
+    NSUndoManager::shared().registerUndo(
+        deleteEntryActionName(), [this, position, entry] { restoreEntry(position, entry); });
+}
+
+void DataService::restoreEntry(qsizetype position, const Entry& entry)
+{
+    const qsizetype at = std::min(position, qsizetype(entries.size()));
+    entries.insert(entries.cbegin() + at, entry);
+    // Redo removes this entry again, wherever the entries around it have gone meanwhile.
+    NSUndoManager::shared().registerUndo(deleteEntryActionName(), [this, at, id = entry.id] {
+        const auto& stored = std::as_const(entries);
+        qsizetype position = at;
+        if (position >= qsizetype(stored.size()) || stored[size_t(position)].id != id) {
+            const auto found = std::find_if(
+                stored.begin(), stored.end(), [&](const Entry& other) { return other.id == id; });
+            if (found == stored.end())
+                return;
+            position = qsizetype(found - stored.begin());
+        }
+        removeEntryAt(position);
+    });
+    postEntriesUpdated();
 }
 
 void DataService::postEntriesUpdated()

@@ -26,13 +26,22 @@ public:
 
     // The one place that removes: removes the entry at the position, then posts entriesUpdated.
     // A position out of range removes nothing and posts nothing. Gives the removed entry.
+    // The shared undo manager can put the entry back ("Delete Entry"), and redo removes it
+    // again.
     std::optional<Entry> removeEntryAt(qsizetype position);
+    // The name of the removal in the undo manager.
+    static NSString deleteEntryActionName();
 
     // Posts entriesUpdated, as every removal does.
     static void postEntriesUpdated();
 
 private:
     DataService();
+
+    // Undoes a removal: the entry goes back at its position (at the end when fewer entries
+    // are left), and redo removes it again.
+    void restoreEntry(qsizetype position, const Entry& entry);
+    void registerRemovalUndo(qsizetype position, const Entry& entry);
 
     // What update last saw at each position: the id when it owns its characters (held, so they
     // cannot change or be freed while the pointer is compared) and its first characters. Walking a

@@ -7,6 +7,7 @@
 #include "UIKeyCommand.h"
 #include "UIMenuSystem.h"
 #include "UIResponder.h"
+#include "UIStandardActions.h"
 #include "WindowCommands.h"
 
 CommandAction::CommandAction(std::shared_ptr<UICommand> command, WindowCommands* commands)
@@ -27,7 +28,7 @@ void CommandAction::setOriginal(std::shared_ptr<UICommand> command)
     if (const auto& image = m_original->image())
         setIcon(image->isSymbol() ? image->icon() : QIcon(QPixmap::fromImage(image->image())));
     if (auto* keyCommand = dynamic_cast<UIKeyCommand*>(m_original.get()))
-        setShortcut(keyCommand->keySequence());
+        setShortcuts(keyCommand->keySequences());
 }
 
 UIResponder* CommandAction::validate(UIResponder* start)
@@ -54,6 +55,9 @@ void CommandAction::perform()
 
 void CommandAction::warnUnanswered() const
 {
+    // Cut, copy and the like are unavailable without a text; no misspelling to report.
+    if (UIStandardAction::isTextEditingAction(m_validated->action()))
+        return;
     qWarning().noquote().nospace()
         << "UIMenuSystem: no responder performs " << m_validated->action().c_str()
         << " for the command " << m_validated->title();

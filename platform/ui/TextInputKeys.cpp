@@ -14,8 +14,13 @@ bool takesTextInput(const QWidget* widget)
 
 bool editsText(const QKeyEvent& event)
 {
+    // AltGr selects what a key types: some platforms report it as the group switch, others
+    // as Control and Alt together (as Qt's own text input accepts it).
     const Qt::KeyboardModifiers modifiers
-        = event.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+        = event.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier | Qt::GroupSwitchModifier);
+    const bool altGr = modifiers == (Qt::ControlModifier | Qt::AltModifier);
+    if (altGr && !event.text().isEmpty() && event.text().at(0).isPrint())
+        return true;
     if (modifiers == Qt::NoModifier) {
         switch (event.key()) {
         case Qt::Key_Backspace:

@@ -1,5 +1,7 @@
 #include "UIKeyCommand.h"
 
+#include "KeyEquivalents.h"
+
 namespace {
 
 int keyOfInput(const NSString& input)
@@ -54,13 +56,18 @@ QKeySequence UIKeyCommand::keySequence() const
     Qt::KeyboardModifiers modifiers;
     if (m_modifierFlags & UIKeyModifierFlags::Shift)
         modifiers |= Qt::ShiftModifier;
-    if (m_modifierFlags & UIKeyModifierFlags::Command)
+    if ((m_modifierFlags & UIKeyModifierFlags::Command)
+        || (m_modifierFlags & UIKeyModifierFlags::Control))
         modifiers |= Qt::ControlModifier;
-    if (m_modifierFlags & UIKeyModifierFlags::Control)
-        modifiers |= Qt::MetaModifier;
     if (m_modifierFlags & UIKeyModifierFlags::Alternate)
         modifiers |= Qt::AltModifier;
     return QKeySequence(QKeyCombination(modifiers, Qt::Key(key)));
+}
+
+QList<QKeySequence> UIKeyCommand::keySequences() const
+{
+    const QKeySequence sequence = keySequence();
+    return sequence.isEmpty() ? QList<QKeySequence>() : keyEquivalentVariants(sequence[0]);
 }
 
 std::shared_ptr<UICommand> UIKeyCommand::copy() const

@@ -38,9 +38,12 @@ public:
     const NSString& input() const { return m_input; }
     UIKeyModifierFlags modifierFlags() const { return m_modifierFlags; }
 
-    // The desktop's key sequence: command is the Control key here, control the Meta key, as
-    // on every desktop that has no Command key.
+    // The desktop's key sequence, which menus show: command and control are both the Control
+    // key here, as on every desktop that has no Command key (the Meta key belongs to the
+    // desktop itself).
     QKeySequence keySequence() const;
+    // The key sequence and the variants that keyboard layouts send for it (KeyEquivalents.h).
+    QList<QKeySequence> keySequences() const;
 
     std::shared_ptr<UICommand> copy() const override;
 

@@ -1,6 +1,7 @@
 #include "UISplitViewController.h"
 
 #include "UIColor.h"
+#include "UICommand.h"
 #include "UIImage.h"
 #include "UINavigationController.h"
 #include "UIStandardActions.h"
@@ -433,12 +434,26 @@ void UISplitViewController::installColumns()
     splitter->refresh();
 }
 
+void UISplitViewController::validateCommand(UICommand* command)
+{
+    if (command->action() != toggleSidebarAction)
+        return;
+    command->setTitle(sidebarToggleTitle());
+    // A collapsed split view shows one column; there is no sidebar to show or hide.
+    if (m_collapsed)
+        command->setAttributes(command->attributes() | UIMenuElementAttributes::Disabled);
+}
+
+NSString UISplitViewController::sidebarToggleTitle() const
+{
+    return m_primaryHidden ? QCoreApplication::translate("UISplitViewController", "Show Sidebar")
+                           : QCoreApplication::translate("UISplitViewController", "Hide Sidebar");
+}
+
 void UISplitViewController::updateDisplayModeButton()
 {
     if (!m_displayModeButtonItem)
         return;
-    m_displayModeButtonItem->setTitle(m_primaryHidden
-            ? QCoreApplication::translate("UISplitViewController", "Show Sidebar")
-            : QCoreApplication::translate("UISplitViewController", "Hide Sidebar"));
+    m_displayModeButtonItem->setTitle(sidebarToggleTitle());
     m_displayModeButtonItem->setHidden(m_collapsed);
 }

@@ -69,6 +69,8 @@ public:
 
     void loadView() override;
     std::vector<UIViewControllerPtr> visibleChildViewControllers() const override;
+    // Names the sidebar command after what it would do; unavailable while collapsed.
+    void validateCommand(UICommand* command) override;
 
 private:
     class View;
@@ -84,6 +86,7 @@ private:
     void changeColumns(const std::function<void()>& change);
     void installColumns();
     void updateDisplayModeButton();
+    NSString sidebarToggleTitle() const;
     void handOverDisplayModeButton(
         const UIViewControllerPtr& previous, const UIViewControllerPtr& next) const;
 

@@ -2,6 +2,8 @@
 
 #include "PlainTextEdit.h"
 #include "UIColor.h"
+#include "UICommand.h"
+#include "UIStandardActions.h"
 
 #include <QFocusEvent>
 #include <QPlainTextEdit>
@@ -22,6 +24,20 @@ UITextView::UITextView()
             delegate->textViewDidChange(this);
     });
     applyColors();
+    const std::pair<SEL, void (QPlainTextEdit::*)()> editing[] {
+        { UIStandardAction::cut, &QPlainTextEdit::cut },
+        { UIStandardAction::copy, &QPlainTextEdit::copy },
+        { UIStandardAction::paste, &QPlainTextEdit::paste },
+        { UIStandardAction::selectAll, &QPlainTextEdit::selectAll },
+        { UIStandardAction::undo, &QPlainTextEdit::undo },
+        { UIStandardAction::redo, &QPlainTextEdit::redo },
+    };
+    for (const auto& [action, method] : editing) {
+        registerSelector(action, [this, action, method](const NSObjectPtr&) {
+            if (QPlainTextEdit* edit = textEdit(); edit && canPerform(action))
+                (edit->*method)();
+        });
+    }
 }
 
 UITextView::~UITextView()
@@ -92,6 +108,38 @@ void UITextView::endEditing()
     m_editing = false;
     if (auto delegate = this->delegate())
         delegate->textViewDidEndEditing(this);
+}
+
+void UITextView::validateCommand(UICommand* command)
+{
+    const SEL& action = command->action();
+    const bool editing = action == UIStandardAction::cut || action == UIStandardAction::copy
+        || action == UIStandardAction::paste || action == UIStandardAction::selectAll
+        || action == UIStandardAction::undo || action == UIStandardAction::redo;
+    if (editing && !canPerform(action))
+        command->setAttributes(command->attributes() | UIMenuElementAttributes::Disabled);
+}
+
+bool UITextView::canPerform(const SEL& action) const
+{
+    const QPlainTextEdit* edit = textEdit();
+    if (!edit)
+        return false;
+    const bool writable = !edit->isReadOnly() && edit->isEnabled();
+    const bool selected = edit->textCursor().hasSelection();
+    if (action == UIStandardAction::cut)
+        return writable && selected;
+    if (action == UIStandardAction::copy)
+        return selected;
+    if (action == UIStandardAction::paste)
+        return writable && edit->canPaste();
+    if (action == UIStandardAction::selectAll)
+        return !edit->document()->isEmpty();
+    if (action == UIStandardAction::undo)
+        return writable && edit->document()->isUndoAvailable();
+    if (action == UIStandardAction::redo)
+        return writable && edit->document()->isRedoAvailable();
+    return false;
 }
 
 void UITextView::colorsDidChange()

@@ -31,6 +31,9 @@ public:
     bool canBecomeFirstResponder() const override { return true; }
     bool becomeFirstResponder() override;
     bool resignFirstResponder() override;
+    // Cut, copy, paste, select all, undo and redo act on the text; each is available only
+    // when the text can do it now.
+    void validateCommand(UICommand* command) override;
 
 protected:
     void colorsDidChange() override;
@@ -40,6 +43,7 @@ private:
     void beginEditing();
     void endEditing();
     void applyColors();
+    bool canPerform(const SEL& action) const;
 
     UIColorPtr m_textColor;
     std::weak_ptr<UITextViewDelegate> m_delegate;

@@ -1,6 +1,7 @@
 #include "UIWindow.h"
 
 #include "UIApplication.h"
+#include "UICommand.h"
 #include "UIScene.h"
 #include "UIStandardActions.h"
 #include "UITitlebar.h"
@@ -8,6 +9,7 @@
 #include "UIWindowScene.h"
 #include "WindowCommands.h"
 #include "foundation/NSNotificationCenter.h"
+#include "foundation/NSUndoManager.h"
 #include "mac/NSToolbar.h"
 
 #include <QApplication>
@@ -22,6 +24,8 @@ UIWindow::UIWindow()
         UIStandardAction::performClose, [this](const NSObjectPtr&) { performClose(); });
     registerSelector(UIStandardAction::runToolbarCustomizationPalette,
         [this](const NSObjectPtr&) { runToolbarCustomizationPalette(); });
+    registerSelector(UIStandardAction::undo, [this](const NSObjectPtr&) { undoManager()->undo(); });
+    registerSelector(UIStandardAction::redo, [this](const NSObjectPtr&) { undoManager()->redo(); });
     m_commands = WindowCommands::of(mainWindow());
     // Whatever a notification announces may change what the commands say. Notifications may
     // come from any thread; the request is safe from any.
@@ -46,6 +50,25 @@ const NSString& UIWindow::firstResponderDidChangeNotification()
 {
     static const NSString name = QStringLiteral("UIWindowFirstResponderDidChangeNotification");
     return name;
+}
+
+NSUndoManager* UIWindow::undoManager() const
+{
+    return &NSUndoManager::shared();
+}
+
+void UIWindow::validateCommand(UICommand* command)
+{
+    const NSUndoManager& manager = *undoManager();
+    if (command->action() == UIStandardAction::undo) {
+        command->setTitle(manager.undoMenuItemTitle());
+        if (!manager.canUndo())
+            command->setAttributes(command->attributes() | UIMenuElementAttributes::Disabled);
+    } else if (command->action() == UIStandardAction::redo) {
+        command->setTitle(manager.redoMenuItemTitle());
+        if (!manager.canRedo())
+            command->setAttributes(command->attributes() | UIMenuElementAttributes::Disabled);
+    }
 }
 
 WindowCommands* UIWindow::commands() const

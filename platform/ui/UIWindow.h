@@ -2,6 +2,7 @@
 
 #include "UIView.h"
 
+class NSUndoManager;
 class UIScene;
 class WindowCommands;
 
@@ -47,6 +48,11 @@ public:
     void performClose();
     // Opens the customisation palette of the scene's toolbar, if it has one.
     void runToolbarCustomizationPalette();
+
+    // The application's one undo manager, which every window shares as they share one store.
+    // The window answers undo and redo with it, named after the action they would undo.
+    NSUndoManager* undoManager() const;
+    void validateCommand(UICommand* command) override;
 
     UIResponder* nextResponder() const override;
 

@@ -101,8 +101,8 @@ void WindowCommands::updateKeyCommands(UIResponder* start)
     // A key that a command of the window already has stays with that command.
     std::set<QKeySequence> taken;
     for (const auto& [selector, action] : m_commands) {
-        if (!action->shortcut().isEmpty())
-            taken.insert(action->shortcut());
+        for (const QKeySequence& sequence : action->shortcuts())
+            taken.insert(sequence);
     }
     std::set<QKeySequence> offered;
     for (UIResponder* responder = start; responder; responder = responder->nextResponder()) {
@@ -127,8 +127,37 @@ void WindowCommands::updateKeyCommands(UIResponder* start)
     }
 }
 
+CommandAction* WindowCommands::enabledActionForKey(const QKeyEvent& key) const
+{
+    const QKeySequence pressed(
+        QKeyCombination(key.modifiers() & ~Qt::KeypadModifier, Qt::Key(key.key())));
+    const auto matches = [&](const CommandAction* action) {
+        return action->isEnabled() && action->isVisible() && action->shortcuts().contains(pressed);
+    };
+    for (const auto& [selector, action] : m_commands) {
+        if (matches(action))
+            return action;
+    }
+    for (const auto& [sequence, action] : m_keyCommands) {
+        if (matches(action))
+            return action;
+    }
+    return nullptr;
+}
+
 bool WindowCommands::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress && m_keyAction && watched == m_keyWidget) {
+        // The key the shortcut override kept from Qt's shortcuts: it runs the command here.
+        const QPointer<CommandAction> action = m_keyAction;
+        m_keyAction = nullptr;
+        m_keyWidget = nullptr;
+        if (static_cast<QKeyEvent*>(event)->keyCombination() == m_keyCombination) {
+            action->trigger();
+            return true;
+        }
+        return false;
+    }
     if (event->type() != QEvent::ShortcutOverride)
         return false;
     auto* widget = qobject_cast<QWidget*>(watched);
@@ -145,8 +174,18 @@ bool WindowCommands::eventFilter(QObject* watched, QEvent* event)
     const auto* key = static_cast<QKeyEvent*>(event);
     const QKeySequence pressed(key->keyCombination());
     for (const auto& [selector, action] : m_commands) {
-        if (!action->isAnswered() && action->shortcut() == pressed)
+        if (!action->isAnswered() && action->shortcuts().contains(pressed))
             action->warnUnanswered();
     }
-    return false;
+    // Qt matches shortcuts by the keys its key mapping offers for the press, which on X11 for a
+    // symbol typed with AltGr is the key without it (Control-9 for a German Control-AltGr-9,
+    // that is Control-]). A command with the pressed key itself among its key sequences takes
+    // the key from Qt's shortcuts and runs when the key arrives.
+    m_keyAction = enabledActionForKey(*key);
+    m_keyWidget = m_keyAction ? widget : nullptr;
+    m_keyCombination = key->keyCombination();
+    if (!m_keyAction)
+        return false;
+    event->accept();
+    return true;
 }

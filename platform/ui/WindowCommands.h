@@ -12,6 +12,7 @@
 #include <memory>
 
 class BarButtonAction;
+class QKeyEvent;
 class CommandAction;
 
 // The commands of one window: one action per command and per bar button item, shared by every
@@ -48,6 +49,8 @@ protected:
 private:
     explicit WindowCommands(QWidget* window);
     void updateKeyCommands(UIResponder* start);
+    // The enabled command that has exactly the pressed key among its key sequences.
+    CommandAction* enabledActionForKey(const QKeyEvent& key) const;
 
     QPointer<QWidget> m_window;
     std::map<SEL, CommandAction*, std::less<>> m_commands;
@@ -55,4 +58,8 @@ private:
     // Key commands of the chain by key sequence; those no longer offered stay, disabled.
     std::map<QKeySequence, CommandAction*> m_keyCommands;
     std::atomic<bool> m_validationPending = false;
+    // The command a key's shortcut override matched, run when the key arrives at the widget.
+    QPointer<CommandAction> m_keyAction;
+    QPointer<QWidget> m_keyWidget;
+    QKeyCombination m_keyCombination;
 };

@@ -14,6 +14,7 @@
 #include "ui/UINavigationController.h"
 #include "ui/UIStandardActions.h"
 #include "ui/UITitlebar.h"
+#include "ui/UITextView.h"
 #include "ui/UIView.h"
 
 #include <QToolButton>
@@ -42,14 +43,19 @@ bool answers(const NSObjectPtr& target, UIResponder* from, const SEL& action)
     return from && from->targetForAction(action, nullptr);
 }
 
-void collectCommands(const UIMenu& menu, UIResponder* chainStart, std::vector<SentAction>& sent)
+// Cut, copy and the like are asked of the chain from a text, the only place they act.
+void collectCommands(
+    const UIMenu& menu, UIResponder* chainStart, UIResponder* text, std::vector<SentAction>& sent)
 {
     for (const auto& element : menu.children()) {
-        if (auto submenu = std::dynamic_pointer_cast<UIMenu>(element))
-            collectCommands(*submenu, chainStart, sent);
-        else if (auto command = std::dynamic_pointer_cast<UICommand>(element))
+        if (auto submenu = std::dynamic_pointer_cast<UIMenu>(element)) {
+            collectCommands(*submenu, chainStart, text, sent);
+        } else if (auto command = std::dynamic_pointer_cast<UICommand>(element)) {
+            UIResponder* from
+                = UIStandardAction::isTextEditingAction(command->action()) ? text : chainStart;
             sent.push_back({ "menu command " + command->title().toStdString(), command->action(),
-                answers(nullptr, chainStart, command->action()) });
+                answers(nullptr, from, command->action()) });
+        }
     }
 }
 
@@ -131,8 +137,8 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
         ASSERT_TRUE(editorOf(*scene));
 
-        collectCommands(
-            *UIMenuSystem::mainSystem().menu(), scene->keyWindow()->responderChainStart(), sent);
+        collectCommands(*UIMenuSystem::mainSystem().menu(),
+            scene->keyWindow()->responderChainStart(), editorOf(*scene)->textView.get(), sent);
         collectBarItems(scene->keyWindow()->rootViewController(), sent);
         collectRecognizers(*scene->keyWindow(), sent);
         collectButtons(*window, sent);
@@ -169,8 +175,19 @@ const std::vector<ActionCase> actionCases {
     { "quit", UIStandardAction::terminate, true },
     { "preferences", AppAction::showPreferences, true },
     { "toggleSidebar", UIStandardAction::toggleSidebar, true },
+    { "addEntry", AppAction::addEntry, true },
+    { "deleteEntry", AppAction::deleteEntry, true },
+    { "previousEntry", AppAction::goToPrevious, true },
+    { "nextEntry", AppAction::goToNext, true },
     { "share", AppAction::share, true },
     { "addImage", AppAction::addImage, true },
+    { "undo", UIStandardAction::undo, true },
+    { "redo", UIStandardAction::redo, true },
+    { "cut", UIStandardAction::cut, true },
+    { "copy", UIStandardAction::copy, true },
+    { "paste", UIStandardAction::paste, true },
+    { "selectAll", UIStandardAction::selectAll, true },
+    { "customizeToolbar", UIStandardAction::runToolbarCustomizationPalette, true },
     { "toolbarAddEntry", "addEntry", true },
     { "toolbarDeleteEntry", "deleteEntry", true },
     { "toolbarShareEntry", "shareEntry:", true },

@@ -3,6 +3,7 @@
 
 #include "foundation/NSNotification.h"
 #include "foundation/NSNotificationCenter.h"
+#include "foundation/NSUndoManager.h"
 #include "model/DataService.h"
 
 #include <gtest/gtest.h>
@@ -392,3 +393,35 @@ INSTANTIATE_TEST_SUITE_P(Positions, Removal,
         RemovalCase { "last", 2, "c" }, RemovalCase { "beforeTheStart", -1, nullptr },
         RemovalCase { "pastTheEnd", 3, nullptr }),
     [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+// Undoing a removal puts the entry back at its position and posts; redo removes that entry
+// again, found by its id when the entries around it have moved; an out-of-range removal
+// leaves nothing to undo.
+TEST_F(DataServiceTest, ARemovalIsUndoneInPlaceAndRedoneByItsId)
+{
+    NSUndoManager& undo = NSUndoManager::shared();
+    undo.removeAllActions();
+    store().removeEntryAt(7);
+    EXPECT_FALSE(undo.canUndo());
+
+    store().removeEntryAt(1);
+    ASSERT_EQ(undo.undoActionName(), "Delete Entry");
+    StoreLog log;
+    undo.undo();
+    EXPECT_EQ(idsOf(store().entries), (std::vector<NSString> { "A", "B", "C" }));
+    EXPECT_EQ(log.names(), std::vector<NSString> { JournalNotifications::entriesUpdated() });
+    EXPECT_EQ(undo.redoActionName(), "Delete Entry");
+
+    store().entries = { entry("B", "second"), entry("A", "first") };
+    undo.redo();
+    EXPECT_EQ(idsOf(store().entries), std::vector<NSString> { "A" });
+
+    // Fewer entries than before: the entry goes back at the end.
+    store().entries.clear();
+    undo.undo();
+    EXPECT_EQ(idsOf(store().entries), std::vector<NSString> { "B" });
+}
+
+} // namespace

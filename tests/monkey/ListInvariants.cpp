@@ -12,6 +12,7 @@
 #include "ui/UITableViewDiffableDataSource.h"
 #include "ui/UIWindowScene.h"
 
+#include <set>
 #include <sstream>
 
 namespace {
@@ -26,8 +27,9 @@ std::string summary(const Entry& entry)
     return entry.id.left(8).toStdString() + " \"" + text + "\"";
 }
 
-// The failure of one window's list, or nothing.
-std::string listFailure(const UIWindowScene& scene)
+// The failure of one window's list, or nothing. `storedIds` holds every id the store has
+// had at a check.
+std::string listFailure(const UIWindowScene& scene, const std::set<NSString>& storedIds)
 {
     const auto& entries = DataService::shared().entries;
     const long count = long(entries.size());
@@ -89,12 +91,11 @@ std::string listFailure(const UIWindowScene& scene)
         }
     }
 
+    // Backspace removes the shown entry and leaves the editor showing it.
     if (auto editor = editorOfScene(scene); editor && editor->entry()) {
-        const NSString& id = editor->entry()->id;
-        if (std::none_of(entries.cbegin(), entries.cend(),
-                [&](const Entry& stored) { return stored.id == id; })) {
+        if (!storedIds.contains(editor->entry()->id)) {
             failure << "its editor shows " << summary(*editor->entry())
-                    << ", which is not in the store";
+                    << ", which was never in the store";
             return failure.str();
         }
     }
@@ -105,13 +106,16 @@ std::string listFailure(const UIWindowScene& scene)
 
 std::string listInvariantFailure(const UIApplication& application, WidgetNames& names)
 {
+    static std::set<NSString> storedIds;
+    for (const Entry& entry : std::as_const(DataService::shared().entries))
+        storedIds.insert(entry.id);
     for (const auto& scene : windowScenes(application)) {
         QWidget* window = mainWindowOfScene(*scene);
         if (!window)
             return "a connected scene has no window";
         if (!window->isVisible())
             return names.nameOf(window).toStdString() + " of a connected scene is hidden";
-        if (std::string failure = listFailure(*scene); !failure.empty())
+        if (std::string failure = listFailure(*scene, storedIds); !failure.empty())
             return names.nameOf(window).toStdString() + ": " + failure;
     }
     return {};
