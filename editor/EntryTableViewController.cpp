@@ -13,6 +13,7 @@
 #include "resources/AppActions.h"
 #include "ui/UIAlertController.h"
 #include "ui/UICollectionView.h"
+#include "ui/UICommand.h"
 #include "ui/UICollectionViewDiffableDataSource.h"
 #include "ui/UIColor.h"
 #include "ui/UIGestureRecognizer.h"
@@ -222,6 +223,14 @@ void EntryTableViewController::share(const NSObjectPtr&)
         return;
     presentShareSheet(*this, text, m_entry ? std::optional(m_entry->images) : std::nullopt,
         nullptr, navigationItem().rightBarButtonItem());
+}
+
+void EntryTableViewController::validateCommand(UICommand* command)
+{
+    if (command->action() != AppAction::share)
+        return UITableViewController::validateCommand(command);
+    const bool canShare = m_entry && isViewLoaded() && !textView->text().isEmpty();
+    command->setAttributes(canShare ? UIMenuElementAttributes::None : UIMenuElementAttributes::Disabled);
 }
 
 void EntryTableViewController::addImage(const NSObjectPtr& sender)

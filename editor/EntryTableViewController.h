@@ -61,6 +61,8 @@ public:
     void updateShareButton();
     // Shares the typed text, when there is some, and the entry's images.
     void share(const NSObjectPtr& sender);
+    // Share is offered while the shown entry has text, as the window's Share command says.
+    void validateCommand(UICommand* command) override;
     // The "Add Photo" sheet; a sender that is a view anchors its popover.
     void addImage(const NSObjectPtr& sender);
     void presentImagePicker(UIImagePickerControllerSourceType sourceType);

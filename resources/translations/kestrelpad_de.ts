@@ -111,12 +111,88 @@
         <source>Share</source>
         <translation>Teilen</translation>
     </message>
+    <message>
+        <source>Previous Entry</source>
+        <translation>Vorheriger Eintrag</translation>
+    </message>
+    <message>
+        <source>Next Entry</source>
+        <translation>Nächster Eintrag</translation>
+    </message>
+    <message>
+        <source>Delete %1 %2</source>
+        <extracomment>The Delete menu command for the selected entry: its date, then its time.</extracomment>
+        <translation>%1 %2 löschen</translation>
+    </message>
+    <message>
+        <source>Share…</source>
+        <translation>Teilen…</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Widerrufen</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message>
+        <source>Cut</source>
+        <translation>Ausschneiden</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>Einsetzen</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Alles auswählen</translation>
+    </message>
+    <message>
+        <source>Go</source>
+        <translation>Gehe zu</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>Darstellung</translation>
+    </message>
+    <message>
+        <source>Show Sidebar</source>
+        <translation>Seitenleiste einblenden</translation>
+    </message>
+    <message>
+        <source>Customize Toolbar…</source>
+        <translation>Symbolleiste anpassen…</translation>
+    </message>
 </context>
 <context>
     <name>NSToolbar</name>
     <message>
         <source>Customize Toolbar…</source>
         <translation>Symbolleiste anpassen…</translation>
+    </message>
+</context>
+<context>
+    <name>NSUndoManager</name>
+    <message>
+        <source>Undo</source>
+        <translation>Widerrufen</translation>
+    </message>
+    <message>
+        <source>Undo %1</source>
+        <translation>%1 widerrufen</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message>
+        <source>Redo %1</source>
+        <translation>%1 wiederholen</translation>
     </message>
 </context>
 <context>

@@ -78,8 +78,14 @@ TEST_F(German, TheMenusAndTheirCommandsAreGerman)
         QString title;
         QStringList commands;
     } menus[] = {
-        { "file", "Datei", { "Neues Fenster", "Fenster schließen", "Beenden" } },
-        { "edit", "Bearbeiten", { "Einstellungen…" } },
+        { "file", "Datei",
+            { "Eintrag hinzufügen", "Neues Fenster", "Teilen…", "Fenster schließen",
+                "Beenden" } },
+        { "edit", "Bearbeiten",
+            { "Widerrufen", "Wiederholen", "Ausschneiden", "Kopieren", "Einsetzen",
+                "Alles auswählen", "Eintrag löschen", "Einstellungen…" } },
+        { "go", "Gehe zu", { "Vorheriger Eintrag", "Nächster Eintrag" } },
+        { "view", "Darstellung", { "Seitenleiste ausblenden", "Symbolleiste anpassen…" } },
     };
     QMenuBar* bar = mainWindowOf(*scene)->menuBar();
     for (const auto& row : menus) {
