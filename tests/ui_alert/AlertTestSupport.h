@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/QtPrinters.h"
+#include "support/SheetDriver.h"
 
 #include "ui/AlertSheetWidget.h"
 #include "ui/UIAlertAction.h"
@@ -29,16 +30,6 @@ inline const char* styleName(UIAlertControllerStyle style)
 inline void PrintTo(UIAlertControllerStyle style, std::ostream* out)
 {
     *out << styleName(style);
-}
-
-// Clicks as the window system would, so that modality and popups decide where it goes.
-inline void clickAsUser(QWidget* widget, QPoint pos = {})
-{
-    if (pos.isNull())
-        pos = widget->rect().center();
-    QWindow* window = widget->window()->windowHandle();
-    ASSERT_NE(window, nullptr);
-    QTest::mouseClick(window, Qt::LeftButton, {}, window->mapFromGlobal(widget->mapToGlobal(pos)));
 }
 
 // One run of a handler, and whether the alert had gone when it ran.
