@@ -260,6 +260,25 @@ TEST_F(AddPhotoTest, EscapeInThePickerAddsNothing)
     EXPECT_TRUE(watcher.posted.empty());
 }
 
+// Unlike the photo picker of the list, the editor leaves a result without an image on screen.
+TEST_F(AddPhotoTest, AResultWithoutAnImageKeepsThePickerAndChangesNothing)
+{
+    QPointer<QFileDialog> dialog = openPicker();
+    ASSERT_NE(dialog, nullptr);
+    auto picker = presentedPicker();
+    ASSERT_TRUE(picker);
+    editor->didFinishPickingMediaWithInfo(picker.get(), NSDictionary());
+    editor->didFinishPickingMediaWithInfo(
+        picker.get(), NSDictionary { { UIImagePickerControllerOriginalImage, UIImagePtr() } });
+    QCoreApplication::processEvents();
+    EXPECT_EQ(presentedPicker(), picker);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(galleryItems(), std::vector<UIImagePtr> { existing });
+    EXPECT_EQ(editor->entry()->images, QList<UIImagePtr> { existing });
+    pressEscapeInFileDialog(dialog);
+    QTRY_VERIFY(dialog.isNull());
+}
+
 struct BadFileCase {
     const char* name;
     const char* file;
