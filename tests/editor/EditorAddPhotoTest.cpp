@@ -246,6 +246,35 @@ TEST_F(AddPhotoTest, APickedPhotoJoinsTheGalleryAndThenTheStore)
     EXPECT_EQ(stored("A")->log, QStringLiteral("At the lake"));
 }
 
+// Another window storing the shown entry before the write-back (its favourite flag, say) keeps
+// the photo picked here, as it keeps the typed text, and the write-back stores both changes.
+TEST_F(AddPhotoTest, APickedPhotoStaysWhenTheEntryIsStoredElsewhereFirst)
+{
+    QPointer<QFileDialog> dialog = openPicker();
+    ASSERT_NE(dialog, nullptr);
+    chooseInFileDialog(dialog, jpegPath());
+    ASSERT_EQ(galleryItems().size(), 2u);
+    const UIImagePtr picked = galleryItems()[1];
+    QTRY_VERIFY(dialog.isNull());
+
+    Entry elsewhere = *stored("A");
+    elsewhere.isFavorite = true;
+    DataService::shared().update(elsewhere);
+    EXPECT_TRUE(editor->entry()->isFavorite);
+    EXPECT_EQ(galleryItems(), std::vector<UIImagePtr>({ existing, picked }));
+    EXPECT_EQ(editor->entry()->images, QList<UIImagePtr>({ existing, picked }));
+
+    closeWindow();
+    EXPECT_EQ(stored("A")->images, QList<UIImagePtr>({ existing, picked }));
+    EXPECT_TRUE(stored("A")->isFavorite);
+
+    // Once written back, the store's word on the images is final again.
+    Entry without = *stored("A");
+    without.images = { existing };
+    DataService::shared().update(without);
+    EXPECT_EQ(editor->entry()->images, QList<UIImagePtr> { existing });
+}
+
 TEST_F(AddPhotoTest, EscapeInThePickerAddsNothing)
 {
     StoreWatcher watcher;
