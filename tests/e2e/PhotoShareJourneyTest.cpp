@@ -118,22 +118,22 @@ TEST_F(PhotoShareJourney, AddsAPhotoSeesItMarkedInTheListAndSavesTheEntryToAFold
 
     // 2. Picking the JPEG puts it into the gallery.
     chooseInFileDialog(dialog, home.picture(QStringLiteral("ridge.jpg")));
-    QTRY_VERIFY(dialog.isNull());
-    QTRY_COMPARE(galleryShows(*scene).size(), size_t(1));
+    ASSERT_EVENTUALLY(dialog.isNull());
+    ASSERT_EVENTUALLY_EQ(galleryShows(*scene).size(), size_t(1));
     EXPECT_EQ(galleryShows(*scene).front()->encodedData(), jpeg);
 
     // 3. Another entry: the first row now shows its image mark.
     clickRow(*scene, 1);
     ASSERT_EQ(editorOf(*scene)->entry()->log, QStringLiteral("A quiet evening"));
     EXPECT_TRUE(galleryShows(*scene).empty());
-    QTRY_VERIFY(showsImageMark(*scene, 0));
+    ASSERT_EVENTUALLY(showsImageMark(*scene, 0));
     EXPECT_FALSE(showsImageMark(*scene, 1));
 
     // 4. Back to the first entry, which shows its photo, and share it into a folder.
     clickRow(*scene, 0);
     editor = editorOf(*scene);
     ASSERT_EQ(editor->entry()->log, QStringLiteral("Up on the ridge"));
-    QTRY_COMPARE(galleryShows(*scene).size(), size_t(1));
+    ASSERT_EVENTUALLY_EQ(galleryShows(*scene).size(), size_t(1));
     auto* shareButton = editor->navigationController()->navigationBar()->findChild<QToolButton*>(
         QStringLiteral("rightBarButtonItem"));
     ASSERT_TRUE(shareButton);
@@ -156,7 +156,7 @@ TEST_F(PhotoShareJourney, AddsAPhotoSeesItMarkedInTheListAndSavesTheEntryToAFold
     clickAsUser(save);
 
     // 5. The folder holds the text and the photo as its file's own bytes.
-    QTRY_COMPARE(QDir(shared.path()).entryList(QDir::Files, QDir::Name),
+    ASSERT_EVENTUALLY_EQ(QDir(shared.path()).entryList(QDir::Files, QDir::Name),
         QStringList({ "Entry.txt", "Image 1.jpg" }));
     EXPECT_EQ(folderQuestions, 1);
     EXPECT_EQ(fileBytes(shared.filePath(QStringLiteral("Entry.txt"))),

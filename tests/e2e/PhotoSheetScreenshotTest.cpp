@@ -176,13 +176,13 @@ TEST_F(PhotoSheetScreenshot, OfTheImageFileDialogPreviewingAPhoto)
             list = view;
     }
     ASSERT_NE(list, nullptr);
-    QTRY_COMPARE(list->model()->rowCount(list->rootIndex()), 1);
+    ASSERT_EVENTUALLY_EQ(list->model()->rowCount(list->rootIndex()), 1);
     const QModelIndex index = list->model()->index(0, 0, list->rootIndex());
     EXPECT_EQ(index.data().toString(), QStringLiteral("halves.jpg"));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
     auto* preview = dialog->findChild<ImageFilePreview*>(QStringLiteral("imagePreview"));
     ASSERT_NE(preview, nullptr);
-    QTRY_VERIFY(!preview->pixmap().isNull());
+    ASSERT_EVENTUALLY(!preview->pixmap().isNull());
 
     QPoint offset;
     const QImage shot = over(dialog, &offset);
@@ -201,7 +201,7 @@ TEST_F(PhotoSheetScreenshot, OfTheImageFileDialogPreviewingAPhoto)
         << pixelAt(shot, rowPoint);
     save(shot, "image-file-dialog.png");
     pressEscapeInFileDialog(dialog);
-    QTRY_VERIFY(dialog.isNull());
+    ASSERT_EVENTUALLY(dialog.isNull());
 }
 
 } // namespace

@@ -191,7 +191,7 @@ TEST_F(AddPhotoTest, CancelInTheSheetPresentsNothingAndChangesNothing)
     ASSERT_TRUE(sheet);
     QPointer<QWidget> card = sheet->view()->widget()->window();
     clickAsUser(alertButton(*sheet, QStringLiteral("Cancel")));
-    QTRY_VERIFY(card.isNull() || !card->isVisible());
+    ASSERT_EVENTUALLY(card.isNull() || !card->isVisible());
     QCoreApplication::processEvents();
     EXPECT_EQ(editor->presentedViewController(), nullptr);
     EXPECT_EQ(waitForWindow<QFileDialog>(), nullptr);
@@ -235,7 +235,7 @@ TEST_F(AddPhotoTest, APickedPhotoJoinsTheGalleryAndThenTheStore)
     EXPECT_EQ(editor->collectionView->numberOfItemsInSection(0), 2);
     EXPECT_EQ(galleryCellImages(), items);
     EXPECT_EQ(editor->entry()->images, QList<UIImagePtr>({ existing, picked }));
-    QTRY_VERIFY(dialog.isNull());
+    ASSERT_EVENTUALLY(dialog.isNull());
 
     // Only the write-back stores it.
     EXPECT_TRUE(watcher.posted.empty());
@@ -255,7 +255,7 @@ TEST_F(AddPhotoTest, APickedPhotoStaysWhenTheEntryIsStoredElsewhereFirst)
     chooseInFileDialog(dialog, jpegPath());
     ASSERT_EQ(galleryItems().size(), 2u);
     const UIImagePtr picked = galleryItems()[1];
-    QTRY_VERIFY(dialog.isNull());
+    ASSERT_EVENTUALLY(dialog.isNull());
 
     Entry elsewhere = *stored("A");
     elsewhere.isFavorite = true;
@@ -282,7 +282,7 @@ TEST_F(AddPhotoTest, EscapeInThePickerAddsNothing)
     ASSERT_NE(dialog, nullptr);
     pressEscapeInFileDialog(dialog);
     EXPECT_EQ(editor->presentedViewController(), nullptr);
-    QTRY_VERIFY(dialog.isNull());
+    ASSERT_EVENTUALLY(dialog.isNull());
     EXPECT_EQ(galleryItems(), std::vector<UIImagePtr> { existing });
     EXPECT_EQ(editor->entry()->images, QList<UIImagePtr> { existing });
     closeWindow();
@@ -305,7 +305,7 @@ TEST_F(AddPhotoTest, AResultWithoutAnImageKeepsThePickerAndChangesNothing)
     EXPECT_EQ(galleryItems(), std::vector<UIImagePtr> { existing });
     EXPECT_EQ(editor->entry()->images, QList<UIImagePtr> { existing });
     pressEscapeInFileDialog(dialog);
-    QTRY_VERIFY(dialog.isNull());
+    ASSERT_EVENTUALLY(dialog.isNull());
 }
 
 struct BadFileCase {
@@ -342,12 +342,12 @@ TEST_P(BadPhotoFile, ShowsTheMessageAndAddsNothing)
     EXPECT_EQ(editor->entry()->images, QList<UIImagePtr> { existing });
 
     QTest::mouseClick(message->button(QMessageBox::Ok), Qt::LeftButton);
-    QTRY_VERIFY(message.isNull());
+    ASSERT_EVENTUALLY(message.isNull());
     chooseInFileDialog(dialog, jpegPath());
     EXPECT_EQ(editor->presentedViewController(), nullptr);
     ASSERT_EQ(galleryItems().size(), 2u);
     EXPECT_EQ(galleryItems()[1]->encodedData(), jpeg);
-    QTRY_VERIFY(dialog.isNull());
+    ASSERT_EVENTUALLY(dialog.isNull());
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BadPhotoFile,

@@ -133,7 +133,7 @@ TEST_F(PhotoPickerTest, CancelInTheSheetPresentsNothingAndCallsNothing)
     ASSERT_TRUE(sheet);
     QPointer<QWidget> card = sheet->view()->widget()->window();
     clickAsUser(alertButton(*sheet, QStringLiteral("Cancel")));
-    QTRY_VERIFY(card.isNull() || !card->isVisible());
+    ASSERT_EVENTUALLY(card.isNull() || !card->isVisible());
     QCoreApplication::processEvents();
     EXPECT_EQ(presenter->presentedViewController(), nullptr);
     EXPECT_EQ(photoPicker->picker(), nullptr);
@@ -166,7 +166,7 @@ TEST_F(PhotoPickerTest, AFinishedPickDeliversTheImageOnceThenDismisses)
     EXPECT_TRUE(deliveries[0].pickerPresented);
     EXPECT_EQ(presenter->presentedViewController(), nullptr);
     EXPECT_EQ(picker->presentingViewController(), nullptr);
-    QTRY_VERIFY(dialog.isNull());
+    ASSERT_EVENTUALLY(dialog.isNull());
     EXPECT_EQ(deliveries.size(), 1u);
 }
 
@@ -178,7 +178,7 @@ TEST_F(PhotoPickerTest, EscapeInThePickerDismissesAndCallsNothing)
     ASSERT_NE(dialog, nullptr);
     pressEscapeInFileDialog(dialog);
     EXPECT_EQ(presenter->presentedViewController(), nullptr);
-    QTRY_VERIFY(dialog.isNull());
+    ASSERT_EVENTUALLY(dialog.isNull());
     EXPECT_TRUE(deliveries.empty());
 }
 
@@ -206,7 +206,7 @@ TEST_P(ResultWithoutImage, CallsNothingAndDismisses)
     photoPicker->didFinishPickingMediaWithInfo(photoPicker->picker().get(), GetParam().info);
     EXPECT_TRUE(deliveries.empty());
     EXPECT_EQ(presenter->presentedViewController(), nullptr);
-    QTRY_VERIFY(dialog.isNull());
+    ASSERT_EVENTUALLY(dialog.isNull());
 }
 
 INSTANTIATE_TEST_SUITE_P(Results, ResultWithoutImage,
@@ -231,7 +231,7 @@ TEST_F(PhotoPickerTest, TwoPicksShareThePickerAndTheSecondCompletionReplacesTheF
     const auto firstPicker = photoPicker->picker();
     chooseInFileDialog(dialog, jpegPath());
     ASSERT_EQ(deliveries.size(), 1u);
-    QTRY_VERIFY(dialog.isNull());
+    ASSERT_EVENTUALLY(dialog.isNull());
 
     sheet = pick(second);
     ASSERT_TRUE(sheet);
@@ -245,7 +245,7 @@ TEST_F(PhotoPickerTest, TwoPicksShareThePickerAndTheSecondCompletionReplacesTheF
     ASSERT_TRUE(second[0].image);
     EXPECT_NE(second[0].image, deliveries[0].image);
     EXPECT_EQ(presenter->presentedViewController(), nullptr);
-    QTRY_VERIFY(dialog.isNull());
+    ASSERT_EVENTUALLY(dialog.isNull());
 
     // Being called does not clear the completion: the picker shown again reports to it.
     photoPicker->showPicker(*presenter, UIImagePickerControllerSourceType::PhotoLibrary);
@@ -254,7 +254,7 @@ TEST_F(PhotoPickerTest, TwoPicksShareThePickerAndTheSecondCompletionReplacesTheF
     chooseInFileDialog(dialog, jpegPath());
     EXPECT_EQ(second.size(), 2u);
     EXPECT_EQ(deliveries.size(), 1u);
-    QTRY_VERIFY(dialog.isNull());
+    ASSERT_EVENTUALLY(dialog.isNull());
 }
 
 // The popover points at the middle of the source view, wherever that view sits in its window.

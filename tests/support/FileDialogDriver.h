@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/Eventually.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QByteArray>
