@@ -159,8 +159,8 @@ TEST_F(PhotoShareJourney, AddsAPhotoSeesItMarkedInTheListAndSavesTheEntryToAFold
     ASSERT_EVENTUALLY_EQ(QDir(shared.path()).entryList(QDir::Files, QDir::Name),
         QStringList({ "Entry.txt", "Image 1.jpg" }));
     EXPECT_EQ(folderQuestions, 1);
-    EXPECT_EQ(fileBytes(shared.filePath(QStringLiteral("Entry.txt"))),
-        QByteArray("Up on the ridge"));
+    EXPECT_EQ(
+        fileBytes(shared.filePath(QStringLiteral("Entry.txt"))), QByteArray("Up on the ridge"));
     EXPECT_EQ(fileBytes(shared.filePath(QStringLiteral("Image 1.jpg"))), jpeg);
     EXPECT_EQ(editor->presentedViewController(), nullptr);
 }

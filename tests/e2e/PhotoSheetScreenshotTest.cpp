@@ -6,11 +6,11 @@
 
 #include "ui/ImageFilePreview.h"
 #include "ui/UIAlertController.h"
-#include "ui/UICollectionView.h"
 #include "ui/UICollectionReusableView.h"
+#include "ui/UICollectionView.h"
 
-#include <QDir>
 #include <QAbstractItemView>
+#include <QDir>
 #include <QPainter>
 #include <QPointer>
 #include <QStyle>
@@ -140,12 +140,14 @@ TEST_F(PhotoSheetScreenshot, OfTheAddPhotoSheetAtTheGallerysAddButton)
     const QPalette& palette = sheet->view()->widget()->palette();
     const int middle = card->height() / 2;
     EXPECT_EQ(pixelAt(shot, offset + QPoint(0, middle)), colourName(palette.color(QPalette::Mid)));
-    EXPECT_EQ(pixelAt(shot, offset + QPoint(3, middle)), colourName(palette.color(QPalette::Window)));
+    EXPECT_EQ(
+        pixelAt(shot, offset + QPoint(3, middle)), colourName(palette.color(QPalette::Window)));
     // The card hangs from the middle of the add button.
     QToolButton* add = addButton();
     const QPoint buttonMiddle = add->mapTo(window, QRectF(add->rect()).center().toPoint());
     const QPoint cardTop = card->mapToGlobal(QPoint()) - window->mapToGlobal(QPoint());
-    EXPECT_TRUE(cardTop.y() == buttonMiddle.y() || cardTop.y() + card->height() == buttonMiddle.y());
+    EXPECT_TRUE(
+        cardTop.y() == buttonMiddle.y() || cardTop.y() + card->height() == buttonMiddle.y());
     // Each action's title is drawn on its button.
     for (const char* title : { "Choose Photo", "Cancel" }) {
         QPushButton* button = alertButton(*sheet, QString::fromLatin1(title));

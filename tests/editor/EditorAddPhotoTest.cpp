@@ -18,7 +18,8 @@ namespace {
 
 bool hasCamera()
 {
-    return UIImagePickerController::isSourceTypeAvailable(UIImagePickerControllerSourceType::Camera);
+    return UIImagePickerController::isSourceTypeAvailable(
+        UIImagePickerControllerSourceType::Camera);
 }
 
 // The editor of an entry with one image, a pictures folder of the test's own holding a JPEG,
@@ -49,9 +50,9 @@ protected:
 
     QToolButton* addButton() const
     {
-        return header() ? header()->widget()->findChild<QToolButton*>(
-                   QStringLiteral("addPhotoButton"))
-                        : nullptr;
+        return header()
+            ? header()->widget()->findChild<QToolButton*>(QStringLiteral("addPhotoButton"))
+            : nullptr;
     }
 
     // Clicks the gallery's add button; the sheet it shows.
@@ -62,7 +63,8 @@ protected:
         if (!button)
             return nullptr;
         QTest::mouseClick(button, Qt::LeftButton);
-        auto sheet = std::dynamic_pointer_cast<UIAlertController>(editor->presentedViewController());
+        auto sheet
+            = std::dynamic_pointer_cast<UIAlertController>(editor->presentedViewController());
         EXPECT_TRUE(sheet);
         if (sheet) {
             EXPECT_TRUE(QTest::qWaitForWindowExposed(sheet->view()->widget()->window()));
@@ -208,8 +210,8 @@ TEST_F(AddPhotoTest, ChoosePhotoPresentsTheImagePickerInThePicturesFolder)
     ASSERT_TRUE(picker);
     EXPECT_EQ(picker->sourceType(), UIImagePickerControllerSourceType::PhotoLibrary);
     EXPECT_FALSE(picker->allowsEditing());
-    EXPECT_EQ(picker->delegate().get(),
-        static_cast<UIImagePickerControllerDelegate*>(editor.get()));
+    EXPECT_EQ(
+        picker->delegate().get(), static_cast<UIImagePickerControllerDelegate*>(editor.get()));
     EXPECT_EQ(dialog->parentWidget(), window->mainWindow());
     EXPECT_EQ(QDir(dialog->directory()).canonicalPath(), QDir(home.pictures()).canonicalPath());
     pressEscapeInFileDialog(dialog);
@@ -357,7 +359,9 @@ INSTANTIATE_TEST_SUITE_P(Files, BadPhotoFile,
         BadFileCase { "truncatedJpeg", "cut.jpg",
             [](const QByteArray& jpeg) { return jpeg.left(jpeg.size() / 2); } },
         BadFileCase { "hugePng", "huge.png",
-            [](const QByteArray&) { return ImageSamples::pngDeclaring({ 65535, 65535 }); } }),
+            [](const QByteArray&) {
+                return ImageSamples::pngDeclaring({ 65535, 65535 });
+            } }),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -157,8 +157,7 @@ void PrintTo(const SigningCase& row, std::ostream* out)
     *out << row.name;
 }
 
-class SigningTest : public EditorShareTest,
-                    public ::testing::WithParamInterface<SigningCase> { };
+class SigningTest : public EditorShareTest, public ::testing::WithParamInterface<SigningCase> { };
 
 TEST_P(SigningTest, SignsTheSharedTextAsTheSettingsSay)
 {
@@ -182,11 +181,11 @@ TEST_P(SigningTest, SignsTheSharedTextAsTheSettingsSay)
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, SigningTest,
-    ::testing::Values(SigningCase { "nameAndFlagOn", QStringLiteral("Ann"), true,
-                          QStringLiteral("Hi\n\n -Ann") },
+    ::testing::Values(
+        SigningCase { "nameAndFlagOn", QStringLiteral("Ann"), true, QStringLiteral("Hi\n\n -Ann") },
         SigningCase { "nameAndFlagOff", QStringLiteral("Ann"), false, QStringLiteral("Hi") },
-        SigningCase { "nameWithoutFlag", QStringLiteral("Ann"), std::nullopt,
-            QStringLiteral("Hi") },
+        SigningCase {
+            "nameWithoutFlag", QStringLiteral("Ann"), std::nullopt, QStringLiteral("Hi") },
         SigningCase { "noNameFlagOn", std::nullopt, true, QStringLiteral("Hi") },
         SigningCase { "noNameNoFlag", std::nullopt, std::nullopt, QStringLiteral("Hi") },
         SigningCase { "emptyNameFlagOn", QStringLiteral(""), true, QStringLiteral("Hi\n\n -") }),

@@ -23,7 +23,8 @@ namespace {
 
 bool hasCamera()
 {
-    return UIImagePickerController::isSourceTypeAvailable(UIImagePickerControllerSourceType::Camera);
+    return UIImagePickerController::isSourceTypeAvailable(
+        UIImagePickerControllerSourceType::Camera);
 }
 
 // One call of a completion.
@@ -75,8 +76,8 @@ protected:
     std::shared_ptr<UIAlertController> pick(
         std::vector<Delivery>& log, const UIViewPtr& anchor = nullptr)
     {
-        photoPicker->pickImage(*presenter, QStringLiteral("Add Photo"), std::nullopt, anchor,
-            logInto(log));
+        photoPicker->pickImage(
+            *presenter, QStringLiteral("Add Photo"), std::nullopt, anchor, logInto(log));
         auto sheet
             = std::dynamic_pointer_cast<UIAlertController>(presenter->presentedViewController());
         EXPECT_TRUE(sheet);
@@ -99,7 +100,8 @@ protected:
 
     bool pickerPresented() const
     {
-        return photoPicker->picker() && presenter->presentedViewController() == photoPicker->picker();
+        return photoPicker->picker()
+            && presenter->presentedViewController() == photoPicker->picker();
     }
 
     PicturesHome home;
@@ -154,8 +156,8 @@ TEST_F(PhotoPickerTest, AFinishedPickDeliversTheImageOnceThenDismisses)
     EXPECT_TRUE(pickerPresented());
     EXPECT_EQ(picker->sourceType(), UIImagePickerControllerSourceType::PhotoLibrary);
     EXPECT_FALSE(picker->allowsEditing());
-    EXPECT_EQ(picker->delegate().get(),
-        static_cast<UIImagePickerControllerDelegate*>(photoPicker.get()));
+    EXPECT_EQ(
+        picker->delegate().get(), static_cast<UIImagePickerControllerDelegate*>(photoPicker.get()));
 
     chooseInFileDialog(dialog, jpegPath());
     ASSERT_EQ(deliveries.size(), 1u);

@@ -25,8 +25,8 @@ inline void clickAsUser(QWidget* widget, QPoint pos = {})
 // The shown alert's button for an action, or null.
 inline QPushButton* alertButton(UIAlertController& alert, const QString& title)
 {
-    auto* sheet = alert.isViewLoaded() ? dynamic_cast<AlertSheetWidget*>(alert.view()->widget())
-                                       : nullptr;
+    auto* sheet
+        = alert.isViewLoaded() ? dynamic_cast<AlertSheetWidget*>(alert.view()->widget()) : nullptr;
     if (!sheet)
         return nullptr;
     for (QPushButton* shown : sheet->buttons()) {
@@ -40,9 +40,8 @@ inline QPushButton* alertButton(UIAlertController& alert, const QString& title)
 inline QStringList alertButtonTitles(UIAlertController& alert)
 {
     QStringList titles;
-    if (auto* sheet = alert.isViewLoaded()
-            ? dynamic_cast<AlertSheetWidget*>(alert.view()->widget())
-            : nullptr) {
+    if (auto* sheet = alert.isViewLoaded() ? dynamic_cast<AlertSheetWidget*>(alert.view()->widget())
+                                           : nullptr) {
         for (QPushButton* shown : sheet->buttons())
             titles << shown->accessibleName();
     }

@@ -249,7 +249,8 @@ TEST_F(AlertTest, TheDestructiveRedFollowsThePalette)
     QCoreApplication::sendPostedEvents();
     const QColor darkRed = UIColor::systemRedColor()->resolvedColor(sheet()->palette());
     EXPECT_NE(darkRed, lightRed);
-    ASSERT_EVENTUALLY_EQ(destructive->palette().color(QPalette::Active, QPalette::ButtonText), darkRed);
+    ASSERT_EVENTUALLY_EQ(
+        destructive->palette().color(QPalette::Active, QPalette::ButtonText), darkRed);
     // The other roles still come from the palette.
     EXPECT_EQ(
         destructive->palette().color(QPalette::Button), sheet()->palette().color(QPalette::Button));

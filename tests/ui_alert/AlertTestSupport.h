@@ -1,7 +1,7 @@
 #pragma once
 
-#include "support/QtPrinters.h"
 #include "support/Eventually.h"
+#include "support/QtPrinters.h"
 #include "support/SheetDriver.h"
 
 #include "ui/AlertSheetWidget.h"

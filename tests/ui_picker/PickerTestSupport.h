@@ -1,7 +1,7 @@
 #pragma once
 
-#include "support/FileDialogDriver.h"
 #include "support/Eventually.h"
+#include "support/FileDialogDriver.h"
 
 #include "ui/UIImagePickerController.h"
 #include "ui/UIView.h"
