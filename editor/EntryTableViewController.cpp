@@ -102,6 +102,8 @@ std::shared_ptr<EntryTableViewController> EntryTableViewController::loadFromStor
 void EntryTableViewController::setEntry(const std::optional<Entry>& entry)
 {
     const bool anotherEntry = entry && (!m_entry || m_entry->id != entry->id);
+    if (anotherEntry)
+        m_addedImages.clear();
     m_entry = entry;
     if (m_entry)
         m_entry->images = withoutRepeats(m_entry->images);
@@ -154,6 +156,7 @@ void EntryTableViewController::writeBackEdits()
     Entry written = *m_entry;
     written.log = textView->text();
     setEntry(written);
+    m_addedImages.clear();
     DataService::shared().update(written);
 }
 
@@ -169,10 +172,16 @@ void EntryTableViewController::handleEntryUpdatedWithNotification(
     if (!m_entry || updated->id != m_entry->id)
         return;
     // Text typed here and not yet written back stays; a text view showing the entry as it was
-    // follows the store, or its next write-back would undo what another window stored.
+    // follows the store, or its next write-back would undo what another window stored. Images
+    // added here and not yet written back stay too.
     const bool textUnchanged
         = isViewLoaded() && textView->text() == m_entry->log.value_or(QString());
-    setEntry(*updated);
+    Entry adopted = *updated;
+    for (const UIImagePtr& image : m_addedImages) {
+        if (!adopted.images.contains(image))
+            adopted.images.append(image);
+    }
+    setEntry(adopted);
     if (textUnchanged)
         showText(m_entry->log.value_or(QString()));
     updateSnapshot(true);
@@ -278,8 +287,10 @@ void EntryTableViewController::didFinishPickingMediaWithInfo(
     const UIImagePtr* image = info.objectForKey<UIImagePtr>(UIImagePickerControllerOriginalImage);
     if (!image || !*image)
         return;
-    if (m_entry)
+    if (m_entry) {
         m_entry->images.append(*image);
+        m_addedImages.append(*image);
+    }
     const std::weak_ptr<EntryTableViewController> weakSelf
         = sharedAs<EntryTableViewController>();
     dismissViewControllerAnimated(true, [weakSelf] {

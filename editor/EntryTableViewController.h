@@ -83,4 +83,7 @@ private:
     void showText(const NSString& text);
 
     std::optional<Entry> m_entry;
+    // Images added here since the last write-back: the store's copy of the entry, arriving
+    // before that write-back, does not know them yet.
+    QList<UIImagePtr> m_addedImages;
 };

@@ -40,6 +40,18 @@ inline void PrintTo(const QColor& color, std::ostream* out)
     *out << color.name(QColor::HexArgb).toStdString();
 }
 
+// An image shows as its object and pixel size: equality of images is identity.
+inline void PrintTo(const UIImagePtr& image, std::ostream* out)
+{
+    if (!image) {
+        *out << "no image";
+        return;
+    }
+    const QSize size = image->pixelSize();
+    *out << "image " << static_cast<const void*>(image.get()) << ' ' << size.width() << 'x'
+         << size.height();
+}
+
 // Counts the store's entryUpdated posts and keeps the entries they carried.
 class StoreWatcher {
 public:

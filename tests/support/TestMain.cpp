@@ -36,6 +36,24 @@ public:
     }
 };
 
+// A failed check of Qt's own (QVERIFY, QCOMPARE, QTRY_*) only returns from the test body and
+// tells QtTest, which a gtest run never asks; the test that made one fails here. QtTest keeps
+// no per-test state outside its own runs, so only the first such test in a program is caught.
+class QtTestFailureCheck : public ::testing::EmptyTestEventListener {
+public:
+    void OnTestEnd(const ::testing::TestInfo&) override
+    {
+        if (QTest::currentTestFailed() && !m_reported) {
+            m_reported = true;
+            ADD_FAILURE() << "A check of Qt's own failed: use the gtest assertions and "
+                             "support/Eventually.h instead.";
+        }
+    }
+
+private:
+    bool m_reported = false;
+};
+
 } // namespace
 
 // Every test program runs offscreen (on a desktop-sized screen unless the test run names
@@ -56,5 +74,6 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new WindowLeakCheck);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new QtTestFailureCheck);
     return RUN_ALL_TESTS();
 }

@@ -140,9 +140,9 @@ TEST_F(AlertTest, AnActionAddedWhileShownStandsBeforeTheCancelAction)
     for (QPushButton* button : sheet()->buttons())
         shown << button->text();
     EXPECT_EQ(shown, (QStringList { "Delete", "Take Photo", "Choose Photo", "Scan", "Cancel" }));
-    QTRY_VERIFY(button("Scan")->isVisible());
+    ASSERT_EVENTUALLY(button("Scan")->isVisible());
     clickAsUser(button("Scan"));
-    QTRY_COMPARE(presenterClicks, 1);
+    ASSERT_EVENTUALLY_EQ(presenterClicks, 1);
 }
 
 struct ChoiceCase {
@@ -163,13 +163,13 @@ TEST_P(AlertChoice, ClickingAnActionRunsItsHandlerOnceAfterTheAlertHasGone)
     present();
     QPointer<QPushButton> chosen = button(GetParam().title);
     ASSERT_TRUE(chosen);
-    QTRY_VERIFY(chosen->isVisible());
+    ASSERT_EVENTUALLY(chosen->isVisible());
 
     clickAsUser(chosen);
 
     EXPECT_EQ(content->presentedViewController(), nullptr);
     EXPECT_EQ(alert->presentingViewController(), nullptr);
-    QTRY_COMPARE(calls.size(), 1u);
+    ASSERT_EVENTUALLY_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].title, GetParam().title);
     EXPECT_TRUE(calls[0].afterDismissal);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -177,7 +177,7 @@ TEST_P(AlertChoice, ClickingAnActionRunsItsHandlerOnceAfterTheAlertHasGone)
 
     // The presenter's window takes clicks again, and nothing runs twice.
     clickAsUser(presenterButton);
-    QTRY_COMPARE(presenterClicks, 1);
+    ASSERT_EVENTUALLY_EQ(presenterClicks, 1);
     QCoreApplication::processEvents();
     EXPECT_EQ(calls.size(), 1u);
 }
@@ -204,7 +204,7 @@ TEST_F(AlertTest, ADisabledActionShowsDisabledAndNeverRuns)
     QPushButton* takePhoto = button("Take Photo");
     EXPECT_FALSE(takePhoto->isEnabled());
     // The focus goes to the first default action that can be chosen.
-    QTRY_VERIFY(button("Choose Photo")->hasFocus());
+    ASSERT_EVENTUALLY(button("Choose Photo")->hasFocus());
 
     clickAsUser(takePhoto);
     QCoreApplication::processEvents();
@@ -214,7 +214,7 @@ TEST_F(AlertTest, ADisabledActionShowsDisabledAndNeverRuns)
     alert->actions()[2]->setEnabled(true);
     EXPECT_TRUE(takePhoto->isEnabled());
     clickAsUser(takePhoto);
-    QTRY_COMPARE(calledTitles(), QStringList { "Take Photo" });
+    ASSERT_EVENTUALLY_EQ(calledTitles(), QStringList { "Take Photo" });
 }
 
 TEST_F(AlertTest, ALongMessageWrapsInsideANarrowSheet)
@@ -249,7 +249,8 @@ TEST_F(AlertTest, TheDestructiveRedFollowsThePalette)
     QCoreApplication::sendPostedEvents();
     const QColor darkRed = UIColor::systemRedColor()->resolvedColor(sheet()->palette());
     EXPECT_NE(darkRed, lightRed);
-    QTRY_COMPARE(destructive->palette().color(QPalette::Active, QPalette::ButtonText), darkRed);
+    ASSERT_EVENTUALLY_EQ(
+        destructive->palette().color(QPalette::Active, QPalette::ButtonText), darkRed);
     // The other roles still come from the palette.
     EXPECT_EQ(
         destructive->palette().color(QPalette::Button), sheet()->palette().color(QPalette::Button));

@@ -42,10 +42,10 @@ TEST_P(AlertCancel, DismissesTheAlertAndRunsOnlyTheCancelHandler)
         break;
     }
 
-    QTRY_COMPARE(content->presentedViewController(), nullptr);
+    ASSERT_EVENTUALLY_EQ(content->presentedViewController(), nullptr);
     EXPECT_EQ(alert->presentingViewController(), nullptr);
     if (row.withCancelAction) {
-        QTRY_COMPARE(calledTitles(), QStringList { "Cancel" });
+        ASSERT_EVENTUALLY_EQ(calledTitles(), QStringList { "Cancel" });
         EXPECT_TRUE(calls[0].afterDismissal);
     }
     QCoreApplication::processEvents();

@@ -22,14 +22,14 @@ TEST_P(AlertKeyboard, MovesBetweenTheActionsAndPressesTheFocusedOne)
     const KeysCase& row = GetParam();
     makeStandardAlert(row.style);
     present();
-    QTRY_VERIFY(button("Take Photo")->hasFocus());
+    ASSERT_EVENTUALLY(button("Take Photo")->hasFocus());
 
     for (Qt::Key key : row.keys) {
         ASSERT_FALSE(shownWindow.isNull());
         QTest::keyClick(shownWindow->windowHandle(), key);
     }
 
-    QTRY_COMPARE(calledTitles(), QStringList { row.chosen });
+    ASSERT_EVENTUALLY_EQ(calledTitles(), QStringList { row.chosen });
     EXPECT_TRUE(calls[0].afterDismissal);
     EXPECT_EQ(content->presentedViewController(), nullptr);
 }

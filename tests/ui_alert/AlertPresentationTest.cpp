@@ -90,7 +90,7 @@ TEST_F(AlertTest, AnAlertHasNoPopoverAndIsModalToItsWindowOnly)
     EXPECT_TRUE(calls.empty());
 
     clickAsUser(button("Choose Photo"));
-    QTRY_COMPARE(calledTitles(), QStringList { "Choose Photo" });
+    ASSERT_EVENTUALLY_EQ(calledTitles(), QStringList { "Choose Photo" });
     clickAsUser(presenterButton);
     EXPECT_EQ(presenterClicks, 1);
 }
@@ -103,9 +103,9 @@ TEST_F(AlertTest, AnActionSheetBlocksNoWindow)
     EXPECT_FALSE(QApplication::activeModalWidget());
     // The click that closes it is the popup's; the next one reaches the other window.
     clickAsUser(other->button);
-    QTRY_COMPARE(calledTitles(), QStringList { "Cancel" });
+    ASSERT_EVENTUALLY_EQ(calledTitles(), QStringList { "Cancel" });
     clickAsUser(other->button);
-    QTRY_VERIFY(other->clicks >= 1);
+    ASSERT_EVENTUALLY(other->clicks >= 1);
 }
 
 enum class Ending { Chosen, Cancelled };
@@ -142,7 +142,7 @@ TEST_P(AlertFollowUp, AHandlerPresentsFromTheSamePresenter)
     else
         QTest::keyClick(shownWindow->windowHandle(), Qt::Key_Escape);
 
-    QTRY_COMPARE(calls.size(), 1u);
+    ASSERT_EVENTUALLY_EQ(calls.size(), 1u);
     EXPECT_TRUE(calls[0].afterDismissal);
     EXPECT_TRUE(presentedInHandler);
     EXPECT_EQ(content->presentedViewController(), next);
@@ -193,11 +193,11 @@ TEST_P(AlertPresenterLoss, ThePresenterGoingAwayTakesTheAlertWithIt)
             content.reset();
         };
         clickAsUser(button("Take Photo"));
-        QTRY_COMPARE(calledTitles(), QStringList { "Take Photo" });
+        ASSERT_EVENTUALLY_EQ(calledTitles(), QStringList { "Take Photo" });
         break;
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QTRY_VERIFY(shownWindow.isNull());
+    ASSERT_EVENTUALLY(shownWindow.isNull());
     // A window deleted under its controllers ends no presentation; it only must not crash.
     if (row.loss == Loss::PresenterWindowDeleted)
         return;
@@ -214,7 +214,7 @@ TEST_P(AlertPresenterLoss, ThePresenterGoingAwayTakesTheAlertWithIt)
     ASSERT_FALSE(again.isNull());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(again));
     QTest::keyClick(again->windowHandle(), Qt::Key_Escape);
-    QTRY_COMPARE(calls.back().title, QStringLiteral("Cancel"));
+    ASSERT_EVENTUALLY_EQ(calls.back().title, QStringLiteral("Cancel"));
     EXPECT_EQ(presenter->presentedViewController(), nullptr);
 }
 

@@ -81,7 +81,7 @@ TEST_P(AlertScreenshot, OfAnActionSheetOverItsWindow)
     alert->popoverPresentationController()->setSourceRect(QRectF(50, 15, 0, 0));
     alert->popoverPresentationController()->setSourceView(sourceView);
     present();
-    QTRY_VERIFY(button("Take Photo")->hasFocus());
+    ASSERT_EVENTUALLY(button("Take Photo")->hasFocus());
 
     // The popup is a window of its own: draw its grab where it shows over the window's.
     QWidget* window = navigation->view()->widget();

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "support/Eventually.h"
 #include "support/QtPrinters.h"
 #include "support/UserClicks.h"
+#include "support/SheetDriver.h"
 
 #include "ui/AlertSheetWidget.h"
 #include "ui/UIAlertAction.h"

@@ -1,5 +1,6 @@
 #include "UiCoreSupport.h"
 #include "support/UserClicks.h"
+#include "support/Eventually.h"
 
 #include "ui/PopoverPlacement.h"
 #include "ui/UIBarButtonItem.h"
@@ -94,12 +95,6 @@ protected:
         ASSERT_TRUE(other->isExposed());
 
         presented = std::make_shared<Presented>(journal);
-        presented->presentationController()->onDidDismiss = [this] {
-            ++userDismissals;
-            // The owner hears of it once the links are gone.
-            dismissedWhileLinked = presenter->presentedViewController() != nullptr
-                || presented->presentingViewController() != nullptr;
-        };
     }
 
     void TearDown() override
@@ -113,6 +108,14 @@ protected:
     void present(UIModalPresentationStyle style)
     {
         presented->setModalPresentationStyle(style);
+        // The style decides which presentation controller there is; a change of it to or from
+        // a popover makes a new one, so the owner listens to the one the style made.
+        presented->presentationController()->onDidDismiss = [this] {
+            ++userDismissals;
+            // The owner hears of it once the links are gone.
+            dismissedWhileLinked = presenter->presentedViewController() != nullptr
+                || presented->presentingViewController() != nullptr;
+        };
         presenter->presentViewController(presented, false);
         journal.clear();
     }
@@ -241,7 +244,7 @@ TEST_P(UserDismissal, DismissesTheControllerOnceAndTellsItsOwner)
         presenter->dismissViewControllerAnimated(false);
         return;
     }
-    QTRY_COMPARE(userDismissals, 1);
+    ASSERT_EVENTUALLY_EQ(userDismissals, 1);
     EXPECT_FALSE(dismissedWhileLinked);
     EXPECT_EQ(presenter->presentedViewController(), nullptr);
     EXPECT_EQ(presented->presentingViewController(), nullptr);
@@ -251,9 +254,9 @@ TEST_P(UserDismissal, DismissesTheControllerOnceAndTellsItsOwner)
 
     // Every window takes clicks again, and nothing is called twice.
     clickAsUser(other->button);
-    QTRY_VERIFY(other->clicks > otherClicksBefore);
+    ASSERT_EVENTUALLY(other->clicks > otherClicksBefore);
     clickAsUser(presenterButton);
-    QTRY_COMPARE(presenterClicks, 1);
+    ASSERT_EVENTUALLY_EQ(presenterClicks, 1);
     EXPECT_EQ(userDismissals, 1);
     EXPECT_EQ(journal.size(), 2u);
 }
@@ -387,7 +390,7 @@ TEST_P(PopoverAnchor, ThePopoverShowsNextToItsAnchorOrCentredOnTheWindow)
             screen.bottom() - window->frameGeometry().height());
         sourceView->setFrame(QRectF(content->view()->widget()->width() - 20,
             content->view()->widget()->height() - 20, 20, 20));
-        QTRY_VERIFY(anchorWidget->mapToGlobal(QPoint(20, 20)).x() > screen.right() - 40);
+        ASSERT_EVENTUALLY(anchorWidget->mapToGlobal(QPoint(20, 20)).x() > screen.right() - 40);
         popover->setSourceView(sourceView);
         above = true;
         anchor = QRect(anchorWidget->mapToGlobal(QPoint(0, 0)), anchorWidget->size());

@@ -42,7 +42,7 @@ TEST_F(PickerTest, DialogOpensModalInThePicturesFolderWithTheImageFilter)
             names << list->model()->index(row, 0, list->rootIndex()).data().toString();
         return names;
     };
-    QTRY_COMPARE(listed(), QStringList { QStringLiteral("photo.png") });
+    ASSERT_EVENTUALLY_EQ(listed(), QStringList { QStringLiteral("photo.png") });
 
     // Clicking the image previews it beside the list.
     auto* preview = dialog->findChild<ImageFilePreview*>(QStringLiteral("imagePreview"));
@@ -50,11 +50,11 @@ TEST_F(PickerTest, DialogOpensModalInThePicturesFolderWithTheImageFilter)
     EXPECT_TRUE(preview->isVisible());
     const QRect item = list->visualRect(list->model()->index(0, 0, list->rootIndex()));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
-    QTRY_VERIFY(!preview->pixmap().isNull());
+    ASSERT_EVENTUALLY(!preview->pixmap().isNull());
     EXPECT_LE(preview->pixmap().width(), 200);
 
     pressEscape(dialog);
-    QTRY_VERIFY(!pickerPresented());
+    ASSERT_EVENTUALLY(!pickerPresented());
 }
 
 struct FolderCase {
@@ -157,7 +157,7 @@ TEST_P(PickingAnImage, DeliversItOnceAndStaysPresentedUntilTheDelegateDismisses)
     picker->dismissViewControllerAnimated(true);
     EXPECT_FALSE(pickerPresented());
     EXPECT_EQ(picker->presentingViewController(), nullptr);
-    QTRY_VERIFY(dialog.isNull());
+    ASSERT_EVENTUALLY(dialog.isNull());
     EXPECT_EQ(recorder->picks.size(), 1u);
 }
 
@@ -207,7 +207,7 @@ TEST_P(Cancelling, CallsCancelOnceAndTheDefaultCancelDismisses)
     EXPECT_EQ(recorder->cancels, 1);
     EXPECT_TRUE(recorder->picks.empty());
     EXPECT_FALSE(pickerPresented());
-    QTRY_VERIFY(dialog.isNull());
+    ASSERT_EVENTUALLY(dialog.isNull());
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, Cancelling,
@@ -225,7 +225,7 @@ TEST_F(PickerTest, WithoutADelegateCancelDismisses)
     ASSERT_NE(dialog, nullptr);
     pressEscape(dialog);
     EXPECT_FALSE(pickerPresented());
-    QTRY_VERIFY(dialog.isNull());
+    ASSERT_EVENTUALLY(dialog.isNull());
 }
 
 TEST_F(PickerTest, TheSamePickerPresentsTwiceInARow)
@@ -238,7 +238,7 @@ TEST_F(PickerTest, TheSamePickerPresentsTwiceInARow)
     choose(dialog, first);
     ASSERT_EQ(recorder->picks.size(), 1u);
     EXPECT_FALSE(pickerPresented());
-    QTRY_VERIFY(dialog.isNull());
+    ASSERT_EVENTUALLY(dialog.isNull());
 
     dialog = presentPicker();
     ASSERT_NE(dialog, nullptr);
@@ -246,7 +246,7 @@ TEST_F(PickerTest, TheSamePickerPresentsTwiceInARow)
     choose(dialog, second);
     ASSERT_EQ(recorder->picks.size(), 2u);
     EXPECT_NE(recorder->picks[0], recorder->picks[1]);
-    QTRY_VERIFY(dialog.isNull());
+    ASSERT_EVENTUALLY(dialog.isNull());
 
     dialog = presentPicker();
     ASSERT_NE(dialog, nullptr);
@@ -267,7 +267,7 @@ TEST_F(PickerTest, APickerOnlyThePresenterHoldsSurvivesItsDismissal)
     choose(dialog, path);
     EXPECT_EQ(recorder->picks.size(), 1u);
     EXPECT_TRUE(weak.expired());
-    QTRY_VERIFY(dialog.isNull());
+    ASSERT_EVENTUALLY(dialog.isNull());
 }
 
 struct BadFileCase {
@@ -303,12 +303,12 @@ TEST_P(PickingABadFile, NamesTheFileDeliversNothingAndLetsTheUserChooseAgain)
     EXPECT_TRUE(dialog->isVisible());
 
     QTest::mouseClick(message->button(QMessageBox::Ok), Qt::LeftButton);
-    QTRY_VERIFY(message.isNull());
+    ASSERT_EVENTUALLY(message.isNull());
     EXPECT_TRUE(dialog->isVisible());
     choose(dialog, jpegFile.fileName());
     ASSERT_EQ(recorder->picks.size(), 1u);
     EXPECT_NE(recorder->picks.front(), nullptr);
-    QTRY_VERIFY(dialog.isNull());
+    ASSERT_EVENTUALLY(dialog.isNull());
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, PickingABadFile,

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "support/Eventually.h"
+#include "support/FileDialogDriver.h"
+
 #include "ui/UIImagePickerController.h"
 #include "ui/UIView.h"
 #include "ui/UIViewController.h"
@@ -46,22 +49,6 @@ public:
     bool dismissOnPick = true;
     bool presentedWhenPicked = false;
 };
-
-// The visible top-level widget of type T, once there is one; null after a second.
-template <class T> T* waitForWindow()
-{
-    T* found = nullptr;
-    (void)QTest::qWaitFor(
-        [&] {
-            for (QWidget* widget : QApplication::topLevelWidgets()) {
-                if (auto* window = dynamic_cast<T*>(widget); window && window->isVisible())
-                    found = window;
-            }
-            return found != nullptr;
-        },
-        1000);
-    return found;
-}
 
 // A presenter in a shown window, a home folder of the test's own with a pictures folder, and
 // a photo-library picker whose delegate records.
@@ -122,28 +109,10 @@ protected:
     // Types the path into the dialog's file name field and presses Return, as the user does.
     static void choose(QFileDialog* dialog, const QString& path)
     {
-        auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        ASSERT_NE(field, nullptr);
-        // The desktop gives a dialog back the focus when a message over it closes; offscreen, the
-        // test does.
-        dialog->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
-        field->setFocus();
-        ASSERT_TRUE(QTest::qWaitFor([field] { return field->hasFocus(); }));
-        field->clear();
-        QTest::keyClicks(field, path);
-        // The completer's list would take the Return as a choice of its own.
-        if (QCompleter* completer = field->completer(); completer && completer->popup())
-            completer->popup()->hide();
-        QTest::keyClick(field, Qt::Key_Return);
+        chooseInFileDialog(dialog, path);
     }
 
-    static void pressEscape(QFileDialog* dialog)
-    {
-        auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        ASSERT_NE(field, nullptr);
-        QTest::keyClick(field, Qt::Key_Escape);
-    }
+    static void pressEscape(QFileDialog* dialog) { pressEscapeInFileDialog(dialog); }
 
     bool pickerPresented() const { return presenter->presentedViewController() == picker; }
 

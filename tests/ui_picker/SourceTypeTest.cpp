@@ -37,7 +37,7 @@ TEST_F(PickerTest, TheCameraWindowWithoutACameraCancels)
     QTest::keyClick(window, Qt::Key_Escape);
     EXPECT_EQ(recorder->cancels, 1);
     EXPECT_FALSE(pickerPresented());
-    QTRY_VERIFY(window.isNull());
+    ASSERT_EVENTUALLY(window.isNull());
 }
 
 } // namespace
