@@ -4,9 +4,10 @@ set(CPACK_PACKAGE_VENDOR "The Kestrelpad developers")
 set(CPACK_PACKAGE_CONTACT "The Kestrelpad developers <kestrelpad@kestrelpad.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "journal of dated entries with pictures")
 set(CPACK_PACKAGE_DESCRIPTION
-  "Kestrelpad is a desktop journal. You keep a list of entries, each with its date, its text,
-its pictures and a favourite mark; every window shows the list in a sidebar beside the editor
-of one entry, and all windows show the same journal as it changes.")
+  "Kestrelpad is a desktop journal. You keep a list of entries, each with its
+date, its text, its pictures and a favourite mark; every window shows the
+list in a sidebar beside the editor of one entry, and all windows show the
+same journal as it changes.")
 set(CPACK_PACKAGE_HOMEPAGE_URL "https://kestrelpad.org")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
@@ -24,17 +25,23 @@ set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
-# Debian wants the package's changelog compressed under its documentation folder.
+# Debian wants the changelog and the manual page compressed, without a time stamp.
 find_program(GZIP_PROGRAM gzip)
 if(GZIP_PROGRAM)
-  set(changelog ${CMAKE_BINARY_DIR}/packaging/changelog.Debian.gz)
-  add_custom_command(OUTPUT ${changelog}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/packaging
-    COMMAND ${GZIP_PROGRAM} -9nc ${CMAKE_CURRENT_SOURCE_DIR}/data/changelog.Debian > ${changelog}
-    DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/data/changelog.Debian
-    COMMENT "Compressing the Debian changelog")
-  add_custom_target(kestrelpad_changelog ALL DEPENDS ${changelog})
-  install(FILES ${changelog} DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kestrelpad)
+  set(compressed)
+  foreach(file IN ITEMS changelog kestrelpad.1)
+    set(output ${CMAKE_BINARY_DIR}/packaging/${file}.gz)
+    add_custom_command(OUTPUT ${output}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/packaging
+      COMMAND ${GZIP_PROGRAM} -9nc ${CMAKE_CURRENT_SOURCE_DIR}/data/${file} > ${output}
+      DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/data/${file}
+      COMMENT "Compressing ${file}")
+    list(APPEND compressed ${output})
+  endforeach()
+  add_custom_target(kestrelpad_compressed_docs ALL DEPENDS ${compressed})
+  install(FILES ${CMAKE_BINARY_DIR}/packaging/changelog.gz
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kestrelpad)
+  install(FILES ${CMAKE_BINARY_DIR}/packaging/kestrelpad.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endif()
 
 include(CPack)

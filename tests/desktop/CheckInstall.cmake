@@ -10,7 +10,9 @@ set(expected
   share/applications/${APP_ID}.desktop
   share/metainfo/${APP_ID}.metainfo.xml
   share/icons/hicolor/scalable/apps/${APP_ID}.svg
-  share/doc/kestrelpad/copyright)
+  share/doc/kestrelpad/copyright
+  share/doc/kestrelpad/changelog.gz
+  share/man/man1/kestrelpad.1.gz)
 foreach(size IN LISTS ICON_SIZES)
   list(APPEND expected share/icons/hicolor/${size}x${size}/apps/${APP_ID}.png)
 endforeach()
