@@ -18,7 +18,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION editors)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # What the program loads without linking it: Qt's own translations, the video back end of the
-# camera, and the icon theme of the system symbols' fallbacks.
+# camera, and the hicolor icon theme that holds the icon.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
   "qt6-translations-l10n, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, hicolor-icon-theme")
 # Directories made by the package are 0755 whatever the builder's umask is.
