@@ -1,19 +1,21 @@
 #include "AppDelegate.h"
+#include "ApplicationIdentity.h"
+#include "CommandLine.h"
 
 #include "resources/Scenes.h"
 
 #include "foundation/NSClass.h"
 #include "ui/UIApplicationMain.h"
 
-#include <cstring>
-#include <iostream>
+#include <QApplication>
 
 int main(int argc, char** argv)
 {
-    if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {
-        std::cout << "Kestrelpad " << KESTRELPAD_VERSION << std::endl;
-        return 0;
-    }
+    ApplicationIdentity::setNameAndVersion();
+    CommandLine::answerHelpOrVersion(argc, argv);
+    QApplication application(argc, argv);
+    CommandLine::process(application);
+    ApplicationIdentity::applyToGuiApplication();
     registerResources();
     return UIApplicationMain(argc, argv, std::nullopt, NSStringFromClass<AppDelegate>());
 }

@@ -9,7 +9,7 @@ packages=(
   libicu-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core adwaita-icon-theme hicolor-icon-theme
-  xvfb xauth xclip xdotool x11-xkb-utils
+  xvfb xauth xclip xdotool x11-xkb-utils x11-utils
   poppler-utils
 )
 

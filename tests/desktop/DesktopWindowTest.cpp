@@ -1,0 +1,82 @@
+#include <QGuiApplication>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QString>
+#include <QStringList>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString runTool(const QString& tool, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(tool, arguments);
+    if (!process.waitForFinished(10000)) {
+        process.kill();
+        process.waitForFinished();
+        return {};
+    }
+    return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
+}
+
+// The built program on a real X server: the window manager and the task bar read its window
+// class and icon from the window's properties, and Control-Q quits it cleanly.
+class DesktopWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            GTEST_SKIP() << "needs an X server";
+        for (const char* tool : { "xdotool", "xprop" })
+            if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+                GTEST_SKIP() << "needs " << tool;
+    }
+
+    void TearDown() override
+    {
+        if (program.state() != QProcess::NotRunning) {
+            program.kill();
+            program.waitForFinished();
+        }
+    }
+
+    QProcess program;
+};
+
+TEST_F(DesktopWindow, ShowsItsClassAndIconAndQuitsOnControlQ)
+{
+    program.start(QStringLiteral(KESTRELPAD_PROGRAM), {});
+    ASSERT_TRUE(program.waitForStarted());
+    const QString pid = QString::number(program.processId());
+    QString window;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            window = runTool(QStringLiteral("xdotool"),
+                { QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                    pid })
+                         .section(QLatin1Char('\n'), 0, 0);
+            return !window.isEmpty();
+        },
+        20000))
+        << "no window appeared";
+
+    const QString properties = runTool(QStringLiteral("xprop"),
+        { QStringLiteral("-id"), window, QStringLiteral("WM_CLASS"), QStringLiteral("_NET_WM_ICON") });
+    EXPECT_TRUE(properties.contains(QStringLiteral("WM_CLASS(STRING) = \"kestrelpad\"")))
+        << properties.left(300).toStdString();
+    // Qt's X11 window offers the icon's sizes up to 128 pixels.
+    for (const char* size : { "16 x 16", "48 x 48", "128 x 128" })
+        EXPECT_TRUE(properties.contains(QStringLiteral("Icon (%1)").arg(QLatin1String(size))))
+            << size;
+
+    runTool(QStringLiteral("xdotool"),
+        { QStringLiteral("windowfocus"), QStringLiteral("--sync"), window, QStringLiteral("key"),
+            QStringLiteral("ctrl+q") });
+    ASSERT_TRUE(program.waitForFinished(20000)) << "Control-Q did not quit";
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+}
+
+} // namespace
