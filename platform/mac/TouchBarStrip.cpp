@@ -70,6 +70,9 @@ TouchBarStrip::TouchBarStrip(UIWindow* window)
     layout->addWidget(m_leading, 1);
     layout->addWidget(m_principal, 0);
     layout->addWidget(m_trailing, 1);
+    // One height whatever the bar holds, even none: that of a button with its margins.
+    m_content->setMinimumHeight(QPushButton(QStringLiteral("X")).sizeHint().height()
+        + layout->contentsMargins().top() + layout->contentsMargins().bottom());
     addWidget(m_content, 1);
     window->mainWindow()->setStatusBar(this);
     setVisible(false);
@@ -146,10 +149,9 @@ void TouchBarStrip::rearrange()
             layout->insertWidget(layout->count() - 1, widget);
         else
             layout->addWidget(widget);
+        widget->show();
         afterPrincipal = afterPrincipal || isPrincipal;
     }
-    // The status bar takes its height from its items when it lays them out.
-    reformat();
     if (m_palette)
         m_palette->refresh();
 }
