@@ -14,7 +14,11 @@ TEST_F(TouchBarItems, TheListsBarShowsNewEntryThenTheGroupOfFiveInTheMiddle)
     clickRow(*scene, 0);
     TouchBarStrip* strip = stripOf(*scene);
     ASSERT_TRUE(strip);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return strip->isVisible(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return std::ranges::all_of(
+            QStringList({ addEntryItem, copyItem, favoriteItem, deleteItem }),
+            [&](const QString& identifier) { return stripButton(*scene, identifier); });
+    }));
 
     const auto bar = strip->touchBar();
     ASSERT_TRUE(bar);
