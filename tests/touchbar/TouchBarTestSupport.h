@@ -8,7 +8,10 @@
 #include "ui/UIPasteboard.h"
 #include "ui/UIStandardActions.h"
 
+#include <QGuiApplication>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 
 #include <algorithm>
 
@@ -18,6 +21,24 @@ inline const QString copyItem = entryOptionsItem + QStringLiteral(".copy");
 inline const QString favoriteItem = entryOptionsItem + QStringLiteral(".favorite");
 inline const QString deleteItem = entryOptionsItem + QStringLiteral(".delete");
 inline const QString fixedSpaceItem = QStringLiteral("NSTouchBarItemIdentifierFixedSpaceLarge");
+
+// The clipboard's text as another program reads it (xclip, under an X server); none elsewhere,
+// or when it holds no text.
+inline std::optional<QString> clipboardOfAnotherProgram()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb")
+        || QStandardPaths::findExecutable(QStringLiteral("xclip")).isEmpty())
+        return std::nullopt;
+    QProcess xclip;
+    xclip.start(QStringLiteral("xclip"),
+        { QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-o") });
+    // The event loop runs while it waits: xclip asks this program for the clipboard.
+    if (!xclip.waitForStarted()
+        || !QTest::qWaitFor([&] { return xclip.state() == QProcess::NotRunning; }, 20000)
+        || xclip.exitCode() != 0)
+        return std::nullopt;
+    return QString::fromUtf8(xclip.readAllStandardOutput());
+}
 
 // Windows of the application with their Touch Bar strips, as the application starts them: the
 // customisation menu item enabled.
