@@ -50,6 +50,7 @@ MainTableViewController::MainTableViewController()
     registerSelector(AppAction::addEntry, [this](const NSObjectPtr& sender) { addEntry(sender); });
     registerSelector(
         handleEntriesUpdateSelector, [this](const NSObjectPtr&) { handleEntriesUpdate(); });
+    registerSelectedRowActions();
 }
 
 MainTableViewController::~MainTableViewController()

@@ -103,6 +103,10 @@ std::shared_ptr<UIMenu> viewMenu()
             group("toolbar",
                 { command(Localizable::tr("Customize Toolbar…"),
                     UIStandardAction::runToolbarCustomizationPalette) }),
+            // The platform adds "Customize Touch Bar…" after it when the application enables it.
+            group("touchBar",
+                { command(
+                    Localizable::tr("Show Touch Bar"), UIStandardAction::toggleTouchBarShown) }),
         });
 }
 

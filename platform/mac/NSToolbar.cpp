@@ -6,6 +6,7 @@
 #include "foundation/NSUserDefaults.h"
 #include "ui/BarButtonAction.h"
 #include "ui/UIBarButtonItem.h"
+#include "ui/UIImage.h"
 #include "ui/WindowCommands.h"
 
 #include <QAction>
@@ -87,9 +88,7 @@ QStringList NSToolbar::allowedOnly(const QStringList& identifiers)
     QStringList kept;
     for (const NSString& identifier : identifiers) {
         // An item shows once; only spaces repeat.
-        const bool repeats
-            = identifier != NSToolbarFlexibleSpaceItemIdentifier() && kept.contains(identifier);
-        if (allowed.contains(identifier) && !repeats)
+        if (allowed.contains(identifier) && (repeats(identifier) || !kept.contains(identifier)))
             kept.append(identifier);
     }
     return kept;
@@ -132,9 +131,39 @@ void NSToolbar::setConfiguration(const QStringList& itemIdentifiers)
         show(identifiers);
 }
 
-void NSToolbar::restoreDefaultConfiguration()
+std::optional<CustomizableBar::PaletteEntry> NSToolbar::paletteEntry(const NSString& identifier)
 {
-    setConfiguration(defaultIdentifiers());
+    PaletteEntry entry;
+    if (identifier == NSToolbarFlexibleSpaceItemIdentifier()) {
+        entry.isSpace = true;
+        return entry;
+    }
+    auto item = paletteItem(identifier);
+    if (!item)
+        return std::nullopt;
+    entry.label = item->paletteLabel().isEmpty() ? item->label() : item->paletteLabel();
+    entry.toolTip = item->toolTip();
+    const auto& barButtonItem = item->barButtonItem();
+    if (barButtonItem && barButtonItem->image())
+        entry.icon = barButtonItem->image()->icon();
+    return entry;
+}
+
+bool NSToolbar::repeats(const NSString& identifier) const
+{
+    return identifier == NSToolbarFlexibleSpaceItemIdentifier();
+}
+
+CustomizableBar::PaletteTexts NSToolbar::paletteTexts() const
+{
+    const auto tr = [](const char* text) {
+        return QCoreApplication::translate("ToolbarCustomizationPalette", text);
+    };
+    return { .windowTitle = tr("Customize Toolbar"),
+        .arrangementTitle = tr("&Toolbar:"),
+        .allowedTitle = tr("Drag your favorite &items into the toolbar, or out of it:"),
+        .add = tr("Add to Toolbar"),
+        .remove = tr("Remove from Toolbar") };
 }
 
 void NSToolbar::runCustomizationPalette()

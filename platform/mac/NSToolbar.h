@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CustomizableBar.h"
 #include "NSToolbarDelegate.h"
 #include "foundation/NSObject.h"
 
@@ -19,7 +20,7 @@ class QToolBar;
 // names the allowed and default items and makes each item when it is shown. Toolbars with the
 // same identifier show the same arrangement: a customisation shows at once in every window, and
 // with autosavesConfiguration it is saved in the user defaults, which new toolbars read.
-class NSToolbar : public NSObject {
+class NSToolbar : public NSObject, public CustomizableBar {
 public:
     explicit NSToolbar(NSString identifier);
     ~NSToolbar() override;
@@ -40,9 +41,7 @@ public:
     const std::vector<std::shared_ptr<NSToolbarItem>>& items() const { return m_items; }
     // Shows the arrangement in every toolbar with this identifier and, when this one autosaves,
     // saves it; identifiers the delegate does not allow are left out.
-    void setConfiguration(const QStringList& itemIdentifiers);
-    // The delegate's default arrangement, as the customisation palette restores it.
-    void restoreDefaultConfiguration();
+    void setConfiguration(const QStringList& itemIdentifiers) override;
     // The user defaults key of the saved arrangement.
     static NSString configurationKey(const NSString& identifier);
 
@@ -53,8 +52,14 @@ public:
 
     // A new item for the palette to show, not to insert; none for the platform's own items.
     std::shared_ptr<NSToolbarItem> paletteItem(const NSString& identifier);
-    QStringList allowedIdentifiers();
-    QStringList defaultIdentifiers();
+    QStringList allowedIdentifiers() override;
+    QStringList defaultIdentifiers() override;
+
+    // What the customisation palette shows.
+    QStringList shownIdentifiers() override { return m_itemIdentifiers; }
+    std::optional<PaletteEntry> paletteEntry(const NSString& identifier) override;
+    bool repeats(const NSString& identifier) const override;
+    PaletteTexts paletteTexts() const override;
 
     // The bar in its window; none until installed.
     QToolBar* toolBar() const;

@@ -1,10 +1,6 @@
 #include "ToolbarCustomizationPalette.h"
 
-#include "NSToolbar.h"
-#include "NSToolbarItem.h"
-
-#include "ui/UIBarButtonItem.h"
-#include "ui/UIImage.h"
+#include "CustomizableBar.h"
 
 #include <QCoreApplication>
 #include <QDataStream>
@@ -73,7 +69,7 @@ std::optional<DraggedItem> draggedItem(const QMimeData* data)
     return item;
 }
 
-// A list of items that drags them as toolbar items and takes such drops.
+// A list of items that drags them as bar items and takes such drops.
 class ItemList : public QListWidget {
 public:
     // Whether the list takes the dragged item, and what a drop at a row does with it.
@@ -154,12 +150,14 @@ private:
 } // namespace
 
 ToolbarCustomizationPalette::ToolbarCustomizationPalette(
-    std::shared_ptr<NSToolbar> toolbar, QWidget* window)
+    const std::shared_ptr<CustomizableBar>& bar, QWidget* window)
     : QDialog(window)
-    , m_toolbar(toolbar)
+    , m_bar(bar)
 {
+    const CustomizableBar::PaletteTexts texts
+        = bar ? bar->paletteTexts() : CustomizableBar::PaletteTexts();
     setObjectName(QStringLiteral("toolbarCustomizationPalette"));
-    setWindowTitle(QCoreApplication::translate("ToolbarCustomizationPalette", "Customize Toolbar"));
+    setWindowTitle(texts.windowTitle);
     setWindowModality(Qt::WindowModal);
 
     auto* arrangement = new ItemList(this);
@@ -173,15 +171,13 @@ ToolbarCustomizationPalette::ToolbarCustomizationPalette(
 
     auto* allowed = new ItemList(this);
     allowed->setObjectName(QStringLiteral("allowedToolbarItems"));
-    // Dropping an item of the toolbar here takes it out of the toolbar.
+    // Dropping an item of the bar here takes it out of the bar.
     allowed->accepts = [](const DraggedItem& item) { return item.position >= 0; };
     allowed->dropped = [this](const DraggedItem& item, int) { removeItem(item.position); };
     m_allowed = allowed;
 
-    m_add = new QPushButton(
-        QCoreApplication::translate("ToolbarCustomizationPalette", "Add to Toolbar"), this);
-    m_remove = new QPushButton(
-        QCoreApplication::translate("ToolbarCustomizationPalette", "Remove from Toolbar"), this);
+    m_add = new QPushButton(texts.add, this);
+    m_remove = new QPushButton(texts.remove, this);
     m_moveLeft = new QPushButton(
         QCoreApplication::translate("ToolbarCustomizationPalette", "Move Left"), this);
     m_moveRight = new QPushButton(
@@ -203,8 +199,10 @@ ToolbarCustomizationPalette::ToolbarCustomizationPalette(
     connect(m_moveLeft, &QPushButton::clicked, this, [this] { moveSelected(-1); });
     connect(m_moveRight, &QPushButton::clicked, this, [this] { moveSelected(1); });
     connect(restore, &QPushButton::clicked, this, [this] {
-        if (auto shown = m_toolbar.lock())
+        if (auto shown = m_bar.lock()) {
             shown->restoreDefaultConfiguration();
+            refresh();
+        }
     });
     connect(done, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_arrangement, &QListWidget::currentRowChanged, this, [this] { updateButtons(); });
@@ -222,16 +220,12 @@ ToolbarCustomizationPalette::ToolbarCustomizationPalette(
     bottom->addWidget(done);
 
     auto* layout = new QVBoxLayout(this);
-    auto* arrangementTitle
-        = new QLabel(QCoreApplication::translate("ToolbarCustomizationPalette", "&Toolbar:"), this);
+    auto* arrangementTitle = new QLabel(texts.arrangementTitle, this);
     arrangementTitle->setBuddy(m_arrangement);
     layout->addWidget(arrangementTitle);
     layout->addWidget(m_arrangement);
     layout->addLayout(arrangementButtons);
-    auto* allowedTitle
-        = new QLabel(QCoreApplication::translate("ToolbarCustomizationPalette",
-                         "Drag your favorite &items into the toolbar, or out of it:"),
-            this);
+    auto* allowedTitle = new QLabel(texts.allowedTitle, this);
     allowedTitle->setBuddy(m_allowed);
     layout->addWidget(allowedTitle);
     layout->addWidget(m_allowed);
@@ -245,8 +239,8 @@ ToolbarCustomizationPalette::ToolbarCustomizationPalette(
     m_allowed->setFixedHeight(96);
     resize(560, sizeHint().height());
 
-    if (toolbar) {
-        for (const NSString& identifier : toolbar->allowedIdentifiers()) {
+    if (bar) {
+        for (const NSString& identifier : bar->allowedIdentifiers()) {
             auto* item = new QListWidgetItem(m_allowed);
             item->setData(identifierRole, identifier);
         }
@@ -267,31 +261,29 @@ QMimeData* ToolbarCustomizationPalette::itemMimeData(const NSString& identifier,
 
 void ToolbarCustomizationPalette::refresh()
 {
-    auto toolbar = m_toolbar.lock();
-    if (!toolbar)
+    auto bar = m_bar.lock();
+    if (!bar)
         return;
     // Labels and icons come from items made for the palette, never inserted.
     const QIcon spaceIcon = flexibleSpaceIcon(palette().color(QPalette::Text));
-    const auto describe = [&toolbar, &spaceIcon](QListWidgetItem& shown) {
-        const NSString identifier = shown.data(identifierRole).toString();
-        if (identifier == NSToolbarFlexibleSpaceItemIdentifier()) {
+    const auto describe = [&bar, &spaceIcon](QListWidgetItem& shown) {
+        const auto entry = bar->paletteEntry(shown.data(identifierRole).toString());
+        if (!entry)
+            return;
+        if (entry->isSpace) {
             shown.setText(
                 QCoreApplication::translate("ToolbarCustomizationPalette", "Flexible Space"));
             shown.setIcon(spaceIcon);
             return;
         }
-        auto item = toolbar->paletteItem(identifier);
-        if (!item)
-            return;
-        shown.setText(item->paletteLabel().isEmpty() ? item->label() : item->paletteLabel());
-        shown.setToolTip(item->toolTip());
-        const auto& barButtonItem = item->barButtonItem();
-        if (barButtonItem && barButtonItem->image())
-            shown.setIcon(paletteIcon(barButtonItem->image()->icon()));
+        shown.setText(entry->label);
+        shown.setToolTip(entry->toolTip);
+        if (!entry->icon.isNull())
+            shown.setIcon(paletteIcon(entry->icon));
     };
     const int selected = m_arrangement->currentRow();
     m_arrangement->clear();
-    for (const NSString& identifier : toolbar->itemIdentifiers()) {
+    for (const NSString& identifier : bar->shownIdentifiers()) {
         auto* shown = new QListWidgetItem(m_arrangement);
         shown->setData(identifierRole, identifier);
         describe(*shown);
@@ -312,10 +304,11 @@ QStringList ToolbarCustomizationPalette::arrangement() const
 
 void ToolbarCustomizationPalette::arrange(const QStringList& identifiers, int selected)
 {
-    auto toolbar = m_toolbar.lock();
-    if (!toolbar)
+    auto bar = m_bar.lock();
+    if (!bar)
         return;
-    toolbar->setConfiguration(identifiers);
+    bar->setConfiguration(identifiers);
+    refresh();
     m_arrangement->setCurrentRow(qBound(-1, selected, m_arrangement->count() - 1));
     updateButtons();
 }
@@ -325,7 +318,8 @@ void ToolbarCustomizationPalette::insertItem(const NSString& identifier, int fro
     QStringList identifiers = arrangement();
     at = qBound(0, at, int(identifiers.size()));
     // An item already shown moves, as only spaces repeat.
-    if (from < 0 && identifier != NSToolbarFlexibleSpaceItemIdentifier())
+    auto bar = m_bar.lock();
+    if (from < 0 && bar && !bar->repeats(identifier))
         from = int(identifiers.indexOf(identifier));
     if (from >= 0 && from < identifiers.size()) {
         identifiers.removeAt(from);
@@ -376,10 +370,10 @@ void ToolbarCustomizationPalette::updateButtons()
     const int current = m_arrangement->currentRow();
     const QListWidgetItem* chosen = m_allowed->currentItem();
     const NSString identifier = chosen ? chosen->data(identifierRole).toString() : NSString();
-    // An item shows once in the toolbar; only spaces repeat.
-    m_add->setEnabled(chosen
-        && (identifier == NSToolbarFlexibleSpaceItemIdentifier()
-            || !arrangement().contains(identifier)));
+    // An item shows once in the bar; only spaces repeat.
+    auto bar = m_bar.lock();
+    m_add->setEnabled(
+        chosen && bar && (bar->repeats(identifier) || !arrangement().contains(identifier)));
     m_remove->setEnabled(current >= 0);
     m_moveLeft->setEnabled(current > 0);
     m_moveRight->setEnabled(current >= 0 && current + 1 < m_arrangement->count());

@@ -4,6 +4,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QProcess>
 #include <QStandardPaths>
@@ -20,23 +21,32 @@ QString askForFolder(QWidget* parent)
 
 QString askForPdfFile(QWidget* parent, const QString& suggestedName)
 {
-    QFileDialog dialog(parent,
+    // On the heap: a window closed while the dialog runs deletes it with its other children.
+    QPointer<QFileDialog> dialog = new QFileDialog(parent,
         QCoreApplication::translate("UIActivityViewController", "Save as PDF"),
         QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilter(
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setNameFilter(
         QCoreApplication::translate("UIActivityViewController", "PDF documents (*.pdf)"));
-    dialog.setDefaultSuffix(QStringLiteral("pdf"));
-    dialog.selectFile(suggestedName);
-    if (dialog.exec() != QDialog::Accepted)
+    dialog->setDefaultSuffix(QStringLiteral("pdf"));
+    dialog->selectFile(suggestedName);
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    if (!dialog)
         return {};
-    return dialog.selectedFiles().value(0);
+    const QString chosen = accepted ? dialog->selectedFiles().value(0) : QString();
+    delete dialog.data();
+    return chosen;
 }
 
 bool runPrintDialog(QPrinter& printer, QWidget* parent)
 {
-    QPrintDialog dialog(&printer, parent);
-    return dialog.exec() == QDialog::Accepted;
+    // On the heap: a window closed while the dialog runs deletes it with its other children.
+    QPointer<QPrintDialog> dialog = new QPrintDialog(&printer, parent);
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    if (!dialog)
+        return false;
+    delete dialog.data();
+    return accepted;
 }
 
 QString makeTemporaryFolder()

@@ -3,8 +3,12 @@
 #include "CommandAction.h"
 #include "UICommand.h"
 #include "UIMenu.h"
+#include "UIStandardActions.h"
 #include "UIWindow.h"
 #include "WindowCommands.h"
+#include "mac/NSTouchBar.h"
+
+#include <QCoreApplication>
 
 #include <QAction>
 #include <QMainWindow>
@@ -28,6 +32,17 @@ void addChildren(QMenu* menu, const UIMenu& source, WindowCommands* window)
             menu->addAction(window->actionForCommand(command));
         }
     }
+}
+
+// The platform's own command for customising the Touch Bar, at the end of the View menu.
+void addCustomizeTouchBar(QMenuBar* bar, WindowCommands* commands)
+{
+    auto* view = bar->findChild<QMenu*>(QStringLiteral("view"), Qt::FindDirectChildrenOnly);
+    if (!view)
+        return;
+    view->addAction(commands->actionForCommand(UICommand::commandWithTitle(
+        QCoreApplication::translate("NSTouchBar", "Customize Touch Bar…"), nullptr,
+        UIStandardAction::toggleTouchBarCustomizationPalette)));
 }
 
 } // namespace
@@ -54,6 +69,8 @@ void UIMenuSystem::buildMenuBar(UIWindow* window) const
             QObject::connect(menu, &QMenu::aboutToShow, commands, &WindowCommands::validate);
         }
     }
+    if (NSTouchBar::isAutomaticCustomizeTouchBarMenuItemEnabled())
+        addCustomizeTouchBar(bar, commands);
 }
 
 UIResponder* UIMenuSystem::validateCommand(

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+class NSTouchBar;
+
 // An object on the responder chain: first responder, its superviews and their controllers,
 // window, scene, application, application delegate. Actions travel along it by selector.
 class UIResponder : public NSObject {
@@ -31,4 +33,7 @@ public:
     // Shortcuts this responder offers while it is in its window's responder chain; asked at
     // every validation of the window's commands. Their actions travel the chain from its start.
     virtual std::vector<std::shared_ptr<UIKeyCommand>> keyCommands() { return {}; }
+    // A new Touch Bar for the window's strip while this is the nearest responder that makes
+    // one along the chain from the first responder; none by default.
+    virtual std::shared_ptr<NSTouchBar> makeTouchBar() { return nullptr; }
 };

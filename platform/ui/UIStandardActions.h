@@ -15,6 +15,11 @@ inline constexpr const char* terminate = "terminate:";
 inline constexpr const char* performClose = "performClose:";
 // Answered by a window: opens the customisation palette of its toolbar.
 inline constexpr const char* runToolbarCustomizationPalette = "runToolbarCustomizationPalette:";
+// Answered by a window: shows or hides the Touch Bar strip of every window.
+inline constexpr const char* toggleTouchBarShown = "toggleTouchBarShown:";
+// Answered by a window: opens the customisation palette of its Touch Bar.
+inline constexpr const char* toggleTouchBarCustomizationPalette
+    = "toggleTouchBarCustomizationPalette:";
 // Answered by a split view controller: shows or hides its primary column.
 inline constexpr const char* toggleSidebar = "toggleSidebar:";
 

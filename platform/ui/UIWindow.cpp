@@ -11,6 +11,10 @@
 #include "foundation/NSNotificationCenter.h"
 #include "foundation/NSUndoManager.h"
 #include "mac/NSToolbar.h"
+#include "mac/NSTouchBar.h"
+#include "mac/TouchBarStrip.h"
+
+#include <QCoreApplication>
 
 #include <QApplication>
 #include <QEvent>
@@ -24,6 +28,13 @@ UIWindow::UIWindow()
         UIStandardAction::performClose, [this](const NSObjectPtr&) { performClose(); });
     registerSelector(UIStandardAction::runToolbarCustomizationPalette,
         [this](const NSObjectPtr&) { runToolbarCustomizationPalette(); });
+    registerSelector(UIStandardAction::toggleTouchBarShown,
+        [](const NSObjectPtr&) { NSTouchBar::setTouchBarShown(!NSTouchBar::isTouchBarShown()); });
+    registerSelector(
+        UIStandardAction::toggleTouchBarCustomizationPalette, [this](const NSObjectPtr&) {
+            if (m_touchBarStrip)
+                m_touchBarStrip->runCustomizationPalette();
+        });
     registerSelector(UIStandardAction::undo, [this](const NSObjectPtr&) { undoManager()->undo(); });
     registerSelector(UIStandardAction::redo, [this](const NSObjectPtr&) { undoManager()->redo(); });
     m_commands = WindowCommands::of(mainWindow());
@@ -60,7 +71,15 @@ NSUndoManager* UIWindow::undoManager() const
 void UIWindow::validateCommand(UICommand* command)
 {
     const NSUndoManager& manager = *undoManager();
-    if (command->action() == UIStandardAction::undo) {
+    if (command->action() == UIStandardAction::toggleTouchBarShown) {
+        command->setTitle(NSTouchBar::isTouchBarShown()
+                ? QCoreApplication::translate("UIWindow", "Hide Touch Bar")
+                : QCoreApplication::translate("UIWindow", "Show Touch Bar"));
+    } else if (command->action() == UIStandardAction::toggleTouchBarCustomizationPalette) {
+        const auto shown = m_touchBarStrip ? m_touchBarStrip->touchBar() : nullptr;
+        if (!shown || !shown->isCustomizable())
+            command->setAttributes(command->attributes() | UIMenuElementAttributes::Disabled);
+    } else if (command->action() == UIStandardAction::undo) {
         command->setTitle(manager.undoMenuItemTitle());
         if (!manager.canUndo())
             command->setAttributes(command->attributes() | UIMenuElementAttributes::Disabled);
@@ -200,6 +219,8 @@ void UIWindow::makeKeyAndVisible()
         NSNotificationCenter::defaultCenter().addObserver(
             this, "commandsNeedValidation:", NSString());
     }
+    if (!m_touchBarStrip)
+        m_touchBarStrip = new TouchBarStrip(this);
     m_commands->setNeedsValidation();
     mainWindow()->show();
     mainWindow()->raise();
@@ -231,6 +252,11 @@ void UIWindow::runToolbarCustomizationPalette()
     UITitlebar* titlebar = shownScene ? shownScene->titlebar() : nullptr;
     if (titlebar && titlebar->toolbar())
         titlebar->toolbar()->runCustomizationPalette();
+}
+
+TouchBarStrip* UIWindow::touchBarStrip() const
+{
+    return m_touchBarStrip;
 }
 
 bool UIWindow::widgetEvent(QEvent* event)

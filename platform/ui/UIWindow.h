@@ -7,6 +7,7 @@ class UIScene;
 class WindowCommands;
 
 class QMainWindow;
+class TouchBarStrip;
 
 // A top-level window. Its root view controller's view fills it; a root whose view has not
 // loaded yet loads it when the window first shows. Its first responder follows the keyboard
@@ -48,6 +49,8 @@ public:
     void performClose();
     // Opens the customisation palette of the scene's toolbar, if it has one.
     void runToolbarCustomizationPalette();
+    // The strip along the window's bottom that shows its Touch Bar; made when it first shows.
+    TouchBarStrip* touchBarStrip() const;
 
     // The application's one undo manager, which every window shares as they share one store.
     // The window answers undo and redo with it, named after the action they would undo.
@@ -75,6 +78,7 @@ private:
     UIResponder* m_fallbackResponder = nullptr;
     std::weak_ptr<NSObject> m_fallbackResponderGuard;
     QPointer<WindowCommands> m_commands;
+    QPointer<TouchBarStrip> m_touchBarStrip;
     QMetaObject::Connection m_focusChanged;
     bool m_visible = false;
     bool m_observesNotifications = false;

@@ -1,5 +1,6 @@
 #include "app/AppTestSupport.h"
 #include "app/ToolbarTestSupport.h"
+#include "mac/TouchBarStrip.h"
 #include "support/Pixels.h"
 
 #include "ui/UIImage.h"
@@ -209,6 +210,63 @@ TEST_P(ToolbarScreenshot, OfTheToolbarAndItsCustomizationPalette)
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, ToolbarScreenshot,
+    ::testing::Values(ToolbarShot { "light", false }, ToolbarShot { "dark", true }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class TouchBarScreenshot : public AppWindowTest,
+                           public ::testing::WithParamInterface<ToolbarShot> { };
+
+// The Touch Bar strip of the list, for a look by eye.
+TEST_P(TouchBarScreenshot, OfTheListsTouchBar)
+{
+    const ToolbarShot shot = GetParam();
+    QApplication::setStyle(QStyleFactory::create("Fusion"));
+    if (shot.dark)
+        QApplication::setPalette(darkPalette());
+    DataService::shared().entries = journal();
+    auto scene = openWindow();
+    QMainWindow* window = mainWindowOf(*scene);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    auto cell
+        = listOf(*scene)->tableView()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(2, 0));
+    ASSERT_TRUE(cell);
+    QTest::mouseClick(cell->widget(), Qt::LeftButton, {}, cell->widget()->rect().center());
+    TouchBarStrip* strip = TouchBarStrip::of(scene->keyWindow());
+    ASSERT_TRUE(strip);
+    const QStringList buttons = { "quorvane.Kestrelpad.addEntry",
+        "quorvane.kestrelpad.entryOptions.copy", "quorvane.kestrelpad.entryOptions.favorite",
+        "quorvane.kestrelpad.entryOptions.delete" };
+    const auto laidOut = [&](const QString& identifier) {
+        for (auto* button : strip->findChildren<QPushButton*>(identifier)) {
+            if (button->isVisible() && !button->size().isEmpty())
+                return button;
+        }
+        return static_cast<QPushButton*>(nullptr);
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return std::ranges::all_of(buttons, [&](const QString& id) { return laidOut(id); });
+    }));
+    // The strip lies along the bottom of the window, below the list.
+    EXPECT_EQ(strip->mapTo(window, QPoint(0, strip->height())).y(), window->height());
+
+    const QImage image = strip->grab().toImage();
+    for (const QString& identifier : buttons) {
+        // Each button shows its title on its face, not a flat fill.
+        EXPECT_TRUE(showsMoreThanOneColour(laidOut(identifier)->grab().toImage()))
+            << identifier.toStdString();
+        // The strip is tall enough for a whole button.
+        EXPECT_GE(laidOut(identifier)->height(), laidOut(identifier)->sizeHint().height());
+    }
+    // Between the buttons lies the window's own background.
+    QPushButton* copy = laidOut(buttons[1]);
+    EXPECT_EQ(pixelAt(image, strip, copy, QPoint(-16, copy->height() / 2)),
+        colourName(strip->palette().color(QPalette::Window)));
+    const QString folder = QStringLiteral(KESTRELPAD_SCREENSHOT_DIR);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    EXPECT_TRUE(image.save(folder + QStringLiteral("/touchbar-%1.png").arg(shot.name)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, TouchBarScreenshot,
     ::testing::Values(ToolbarShot { "light", false }, ToolbarShot { "dark", true }),
     [](const auto& info) { return std::string(info.param.name); });
 

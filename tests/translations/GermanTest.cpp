@@ -79,13 +79,13 @@ TEST_F(German, TheMenusAndTheirCommandsAreGerman)
         QStringList commands;
     } menus[] = {
         { "file", "Datei",
-            { "Eintrag hinzufügen", "Neues Fenster", "Teilen…", "Fenster schließen",
-                "Beenden" } },
+            { "Eintrag hinzufügen", "Neues Fenster", "Teilen…", "Fenster schließen", "Beenden" } },
         { "edit", "Bearbeiten",
             { "Widerrufen", "Wiederholen", "Ausschneiden", "Kopieren", "Einsetzen",
                 "Alles auswählen", "Eintrag löschen", "Einstellungen…" } },
         { "go", "Gehe zu", { "Vorheriger Eintrag", "Nächster Eintrag" } },
-        { "view", "Darstellung", { "Seitenleiste ausblenden", "Symbolleiste anpassen…" } },
+        { "view", "Darstellung",
+            { "Seitenleiste ausblenden", "Symbolleiste anpassen…", "Touch Bar ausblenden" } },
     };
     QMenuBar* bar = mainWindowOf(*scene)->menuBar();
     for (const auto& row : menus) {
