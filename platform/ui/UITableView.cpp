@@ -1,7 +1,9 @@
 #include "UITableView.h"
 
 #include "DragThreshold.h"
+#include "SwipeActionsWidget.h"
 #include "UIColor.h"
+#include "UIContextMenuInteraction.h"
 #include "UITableViewCell.h"
 #include "UITableViewStaticRows.h"
 
@@ -77,6 +79,12 @@ public:
     UITableViewStaticRows staticRows;
     bool layingOut = false;
     bool layoutAgain = false;
+    // The row swiped aside, by how many pixels, and the actions it reveals.
+    struct Swipe {
+        long row = -1;
+        int offset = 0;
+        QPointer<SwipeActionsWidget> actions;
+    } swipe;
 
     // Positions.
     std::optional<long> flatOf(const NSIndexPath& path) const
@@ -243,11 +251,18 @@ public:
             visible[flat] = cell;
         }
         for (const auto& [flat, cell] : visible) {
+            const int shift = flat == swipe.row ? -swipe.offset : 0;
             cell->widget()->setGeometry(
-                0, rowTop(flat) - top, width, rowTop(flat + 1) - rowTop(flat));
+                shift, rowTop(flat) - top, width, rowTop(flat + 1) - rowTop(flat));
             cell->setSelected(selected == flat);
             cell->setHighlighted(isHighlighted(flat));
             cell->setHidden(false);
+        }
+        if (swipe.actions) {
+            const int height = rowTop(swipe.row + 1) - rowTop(swipe.row);
+            swipe.actions->setGeometry(width - swipe.offset, rowTop(swipe.row) - top,
+                swipe.actions->fullWidth(), height);
+            swipe.actions->lower();
         }
         if (footer) {
             adopt(footer);
@@ -341,9 +356,28 @@ public:
         return true;
     }
 
+    // The keyboard's context menu for a row goes to its cell's menu interactions, as the
+    // pointer's does.
+    bool presentCellMenu(long row, const QPoint& inViewport)
+    {
+        const auto found = visible.find(row);
+        if (found == visible.end() || !found->second->widget() || !area)
+            return false;
+        const CellPtr cell = found->second;
+        const QPoint global = area->viewport()->mapToGlobal(inViewport);
+        const QPointF inCell(cell->widget()->mapFromGlobal(global));
+        const auto interactions = cell->interactions();
+        for (const auto& interaction : interactions) {
+            auto* menu = dynamic_cast<UIContextMenuInteraction*>(interaction.get());
+            if (menu && menu->presentMenuAtLocation(inCell, global))
+                return true;
+        }
+        return false;
+    }
+
     bool contextMenu(const QContextMenuEvent* event)
     {
-        if (isStatic || !q->onContextMenu)
+        if (isStatic)
             return false;
         // From the keyboard the menu is for the selected row; the pointer names its own.
         std::optional<long> row;
@@ -360,18 +394,121 @@ public:
                 return false;
         }
         const NSObjectPtr keepAlive = q->weak_from_this().lock();
+        if (event->reason() == QContextMenuEvent::Keyboard && presentCellMenu(*row, point)) {
+            releaseAfterEvent(keepAlive);
+            return true;
+        }
+        if (!q->onContextMenu)
+            return false;
         q->onContextMenu(pathOf(*row), inTable(point));
         releaseAfterEvent(keepAlive);
         return true;
     }
 
+    // Swipes: a sideways turn towards the leading edge slides the row aside to reveal its
+    // trailing actions, one back slides it home. A turn without a scroll phase (a mouse's tilt
+    // wheel) and the end of a touchpad's scroll settle it open or closed.
+    void closeSwipe()
+    {
+        if (swipe.actions) {
+            swipe.actions->onChoose = nullptr;
+            swipe.actions->onDismiss = nullptr;
+            swipe.actions->hide();
+            swipe.actions->deleteLater();
+        }
+        const bool wasOpen = swipe.row >= 0;
+        swipe = {};
+        if (wasOpen)
+            layout();
+    }
+
+    bool openSwipe(long row)
+    {
+        if (!delegate || !area)
+            return false;
+        auto configuration
+            = delegate->trailingSwipeActionsConfigurationForRowAtIndexPath(q, pathOf(row));
+        if (!configuration || configuration->actions().empty())
+            return false;
+        swipe.row = row;
+        swipe.offset = 0;
+        swipe.actions = new SwipeActionsWidget(std::move(configuration), area->viewport());
+        swipe.actions->onChoose = [this](size_t index) { chooseSwipeAction(index); };
+        swipe.actions->onDismiss = [this](QWidget* pressed) {
+            const bool inTable = pressed && area && area->isAncestorOf(pressed);
+            closeSwipe();
+            // A press on the table's rows only closes the actions; Escape goes no further.
+            return inTable || !pressed;
+        };
+        swipe.actions->show();
+        return true;
+    }
+
+    void settleSwipe()
+    {
+        if (!swipe.actions)
+            return;
+        const int full = swipe.actions->fullWidth();
+        if (swipe.offset * 2 >= full) {
+            swipe.offset = full;
+            layout();
+        } else {
+            closeSwipe();
+        }
+    }
+
+    bool swipeWheel(const QWheelEvent* event, std::optional<long> row)
+    {
+        const bool settles = event->phase() == Qt::NoScrollPhase;
+        const int deltaX = event->angleDelta().x();
+        if (swipe.actions && row != swipe.row) {
+            closeSwipe();
+            return true;
+        }
+        if (!swipe.actions && (deltaX >= 0 || !row || !openSwipe(*row)))
+            return false;
+        // Half a pixel per eighth of a degree: one notch of a wheel (15 degrees) reveals 60.
+        swipe.offset = std::clamp(swipe.offset - deltaX / 2, 0, swipe.actions->fullWidth());
+        layout();
+        if (settles)
+            settleSwipe();
+        return true;
+    }
+
+    void chooseSwipeAction(size_t index)
+    {
+        if (!swipe.actions || index >= swipe.actions->configuration()->actions().size())
+            return;
+        const auto action = swipe.actions->configuration()->actions()[index];
+        const QPointer<SwipeActionsWidget> shown = swipe.actions;
+        const NSObjectPtr keepAlive = q->weak_from_this().lock();
+        const auto cell = visible.count(swipe.row) ? visible[swipe.row] : nullptr;
+        const std::weak_ptr<NSObject> table = keepAlive;
+        const auto completion = [this, table, shown](bool) {
+            // Only while the same actions still show.
+            if (table.lock() && shown && shown == swipe.actions)
+                closeSwipe();
+        };
+        if (action->handler())
+            action->handler()(*action, cell ? static_cast<UIView*>(cell.get()) : q, completion);
+        releaseAfterEvent(keepAlive);
+    }
+
     bool horizontalWheel(const QWheelEvent* event)
     {
+        if (isStatic)
+            return false;
+        if (swipe.actions && event->phase() == Qt::ScrollEnd) {
+            settleSwipe();
+            return true;
+        }
         const QPoint angle = event->angleDelta();
-        if (isStatic || !q->onHorizontalWheel || std::abs(angle.x()) <= std::abs(angle.y()))
+        if (std::abs(angle.x()) <= std::abs(angle.y()))
             return false;
         const auto row = rowAtViewportPoint(event->position().toPoint());
-        if (!row)
+        if (swipeWheel(event, row))
+            return true;
+        if (!q->onHorizontalWheel || !row)
             return false;
         const NSObjectPtr keepAlive = q->weak_from_this().lock();
         q->onHorizontalWheel(pathOf(*row), angle.x());
@@ -532,6 +669,10 @@ UITableView::~UITableView()
     // The widget goes with the view; it must not call back into the state while it does.
     if (d->area)
         d->area->setTable(nullptr);
+    if (d->swipe.actions) {
+        d->swipe.actions->onChoose = nullptr;
+        d->swipe.actions->onDismiss = nullptr;
+    }
 }
 
 QWidget* UITableView::viewport() const
@@ -590,6 +731,7 @@ std::shared_ptr<UITableViewCell> UITableView::dequeueReusableCellWithIdentifier(
 
 void UITableView::setStaticRows(std::vector<UITableViewStaticRow> rows)
 {
+    d->closeSwipe();
     d->recycleAll();
     d->isStatic = true;
     d->staticRows.setRows(std::move(rows));
@@ -626,6 +768,7 @@ void UITableView::reloadData()
 {
     if (d->isStatic)
         return;
+    d->closeSwipe();
     d->recycleAll();
     d->setPressed(std::nullopt, false);
     d->reloadCounts();
@@ -653,6 +796,8 @@ void UITableView::reloadDataMovingRows(const std::vector<long>& oldToNew)
 {
     if (d->isStatic)
         return;
+    // The swiped row's content changed or moved: its actions were made for the old one.
+    d->closeSwipe();
     const auto moved = [&oldToNew](long flat) {
         return flat >= 0 && size_t(flat) < oldToNew.size() ? oldToNew[size_t(flat)] : -1;
     };
@@ -798,4 +943,21 @@ void UITableView::setTableFooterView(UIViewPtr view)
         d->footer->removeFromSuperview();
     d->footer = std::move(view);
     d->layout();
+}
+
+std::optional<NSIndexPath> UITableView::indexPathForSwipedRow() const
+{
+    if (d->swipe.row < 0)
+        return std::nullopt;
+    return d->pathOf(d->swipe.row);
+}
+
+QWidget* UITableView::swipeActionsWidget() const
+{
+    return d->swipe.actions;
+}
+
+void UITableView::closeSwipeActions()
+{
+    d->closeSwipe();
 }
