@@ -8,6 +8,7 @@
 #include "UITableViewStaticRows.h"
 
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QHash>
 #include <QKeyEvent>
@@ -15,6 +16,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
+#include <QTouchEvent>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -32,6 +34,7 @@ public:
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         viewport()->setAutoFillBackground(false);
+        viewport()->setAttribute(Qt::WA_AcceptTouchEvents);
         setObjectName(QStringLiteral("tableView"));
     }
 
@@ -48,6 +51,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
     Impl* m_table = nullptr;
@@ -494,6 +498,82 @@ public:
         releaseAfterEvent(keepAlive);
     }
 
+    // One finger on the rows: sideways it swipes the row under it, up or down it scrolls, and a
+    // tap selects (or, while a row shows its actions, closes them).
+    struct Touch {
+        enum class Mode { Undecided, Swiping, Scrolling, Ignored };
+        QPointF start;
+        std::optional<long> row;
+        int startOffset = 0;
+        int startScroll = 0;
+        Mode mode = Mode::Ignored;
+    } touch;
+
+    bool touchEvent(QTouchEvent* event)
+    {
+        if (isStatic || !area || event->points().size() != 1)
+            return false;
+        using Mode = Touch::Mode;
+        const QPointF position = event->points().front().position();
+        switch (event->type()) {
+        case QEvent::TouchBegin: {
+            // The actions' buttons take the tap as a click.
+            if (swipe.actions && swipe.actions->geometry().contains(position.toPoint()))
+                return false;
+            const auto row = rowAtViewportPoint(position.toPoint());
+            touch = { position, row, 0, offset(), Mode::Undecided };
+            if (swipe.actions && row == swipe.row)
+                touch.startOffset = swipe.offset;
+            else if (swipe.actions) {
+                closeSwipe();
+                touch.mode = Mode::Ignored;
+            }
+            return true;
+        }
+        case QEvent::TouchUpdate:
+            touchMoved(position - touch.start);
+            return true;
+        case QEvent::TouchEnd: {
+            const auto keepAlive = q->weak_from_this().lock();
+            if (touch.mode == Mode::Swiping)
+                settleSwipe();
+            else if (touch.mode == Mode::Undecided && swipe.actions)
+                closeSwipe();
+            else if (touch.mode == Mode::Undecided && touch.row)
+                selectByUser(*touch.row);
+            touch.mode = Mode::Ignored;
+            releaseAfterEvent(keepAlive);
+            return true;
+        }
+        case QEvent::TouchCancel:
+            if (touch.mode == Mode::Swiping)
+                settleSwipe();
+            touch.mode = Mode::Ignored;
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    void touchMoved(const QPointF& moved)
+    {
+        using Mode = Touch::Mode;
+        if (touch.mode == Mode::Undecided
+            && moved.manhattanLength() >= QApplication::startDragDistance()) {
+            const bool sideways = std::abs(moved.x()) > std::abs(moved.y());
+            const bool swipes = sideways && touch.row
+                && (swipe.actions || (moved.x() < 0 && openSwipe(*touch.row)));
+            touch.mode = swipes ? Mode::Swiping : (sideways ? Mode::Ignored : Mode::Scrolling);
+        }
+        if (touch.mode == Mode::Scrolling) {
+            area->verticalScrollBar()->setValue(touch.startScroll - int(std::lround(moved.y())));
+        } else if (touch.mode == Mode::Swiping && swipe.actions) {
+            swipe.offset = std::clamp(touch.startOffset - int(std::lround(moved.x())), 0,
+                swipe.actions->fullWidth());
+            layout();
+        }
+    }
+
     bool horizontalWheel(const QWheelEvent* event)
     {
         if (isStatic)
@@ -653,6 +733,24 @@ void UITableView::ScrollArea::wheelEvent(QWheelEvent* event)
         return;
     }
     QAbstractScrollArea::wheelEvent(event);
+}
+
+bool UITableView::ScrollArea::viewportEvent(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+        if (m_table && m_table->touchEvent(static_cast<QTouchEvent*>(event))) {
+            event->accept();
+            return true;
+        }
+        event->ignore();
+        return false;
+    default:
+        return QAbstractScrollArea::viewportEvent(event);
+    }
 }
 
 UITableView::UITableView()

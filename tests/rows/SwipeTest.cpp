@@ -145,3 +145,35 @@ TEST_F(Swipe, StaleActionsNeverDeleteAnotherEntry)
     EXPECT_FALSE(table()->indexPathForSwipedRow());
     EXPECT_EQ(storedIds(), (std::vector<NSString> { before[2] }));
 }
+
+// One finger: sideways over a row reveals its actions, whose tap deletes; a tap on a row selects.
+TEST_F(Swipe, ATouchSwipeRevealsDeleteAndATapSelects)
+{
+    open(entries(3));
+    const auto before = storedIds();
+    QPointingDevice* finger = QTest::createTouchDevice();
+    QWidget* viewport = table()->viewport();
+    QWidget* top = window;
+    const auto at = [&](long row, int dx) { return viewport->mapTo(top, rowPoint(row) + QPoint(120 + dx, 0)); };
+
+    QTest::touchEvent(top, finger).press(0, at(1, 0));
+    for (int dx = -20; dx >= -140; dx -= 20)
+        QTest::touchEvent(top, finger).move(0, at(1, dx));
+    QTest::touchEvent(top, finger).release(0, at(1, -140));
+    ASSERT_EQ(table()->indexPathForSwipedRow(), (NSIndexPath { 0, 1 }));
+    SwipeActionsWidget* actions = swipeActions();
+    ASSERT_TRUE(actions);
+    EXPECT_EQ(table()->cellForRowAtIndexPath({ 0, 1 })->widget()->x(), -actions->fullWidth());
+    EXPECT_EQ(storedIds(), before);
+
+    const QPoint button = actions->mapTo(top, actions->actionRect(0).center());
+    QTest::touchEvent(top, finger).press(0, button);
+    QTest::touchEvent(top, finger).release(0, button);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return store().size() == 2; }));
+    EXPECT_EQ(storedIds(), (std::vector<NSString> { before[0], before[2] }));
+
+    QTest::touchEvent(top, finger).press(0, at(1, 0));
+    QTest::touchEvent(top, finger).release(0, at(1, 0));
+    EXPECT_EQ(table()->indexPathForSelectedRow(), (NSIndexPath { 0, 1 }));
+    EXPECT_EQ(editorOf(*scene)->entry()->id, before[2]);
+}
