@@ -10,8 +10,8 @@
 #include "ui/UIApplication.h"
 #include "ui/UIImage.h"
 #include "ui/UIPasteboard.h"
-#include "ui/UITableViewCell.h"
 #include "ui/UISwipeActionsConfiguration.h"
+#include "ui/UITableViewCell.h"
 
 #include <utility>
 
@@ -83,20 +83,19 @@ std::shared_ptr<UIMenu> MainTableViewController::makeContextMenu(
             UIApplication::sharedApplication()->requestSceneSessionActivation(
                 nullptr, entry.openDetailUserActivity(), nullptr, nullptr);
         }));
-    children.push_back(UIAction::actionWithTitle(Localizable::tr("New Entry"),
-        symbol("square.and.pencil"), {},
-        [](UIAction&) { DataService::shared().add(Entry::newEntry()); }));
+    children.push_back(
+        UIAction::actionWithTitle(Localizable::tr("New Entry"), symbol("square.and.pencil"), {},
+            [](UIAction&) { DataService::shared().add(Entry::newEntry()); }));
     const std::weak_ptr<MainTableViewController> list = sharedAs<MainTableViewController>();
-    children.push_back(UIAction::actionWithTitle(Localizable::tr("Add Image"), symbol("photo"), {},
-        [list, entry, indexPath](UIAction&) {
+    children.push_back(UIAction::actionWithTitle(
+        Localizable::tr("Add Image"), symbol("photo"), {}, [list, entry, indexPath](UIAction&) {
             if (const auto self = list.lock())
                 self->addImage(entry, indexPath);
         }));
     children.push_back(favoriteAction(entry));
     children.push_back(shareMenu(entry, indexPath));
     if (!suggestedActions.empty())
-        children.push_back(
-            UIMenu::menuWithTitle(Localizable::tr("Suggested"), suggestedActions));
+        children.push_back(UIMenu::menuWithTitle(Localizable::tr("Suggested"), suggestedActions));
     auto remove = UIAction::actionWithTitle(Localizable::tr("Delete"), symbol("trash"), {},
         [indexPath, id = entry.id](UIAction&) { removeEntryIfStillAt(indexPath, id); });
     remove->setAttributes(UIMenuElementAttributes::Destructive);
@@ -108,8 +107,8 @@ std::shared_ptr<UIMenuElement> MainTableViewController::favoriteAction(const Ent
 {
     const NSString title = entry.isFavorite ? Localizable::tr("Remove from Favorites")
                                             : Localizable::tr("Add to Favorites");
-    return UIAction::actionWithTitle(title, symbol(entry.isFavorite ? "star.slash" : "star"), {},
-        [entry](UIAction&) {
+    return UIAction::actionWithTitle(
+        title, symbol(entry.isFavorite ? "star.slash" : "star"), {}, [entry](UIAction&) {
             Entry changed = entry;
             changed.isFavorite = !entry.isFavorite;
             DataService::shared().update(changed);
@@ -122,8 +121,8 @@ std::shared_ptr<UIMenu> MainTableViewController::shareMenu(
     auto copy = UIAction::actionWithTitle(Localizable::tr("Copy"), symbol("doc.on.doc"), {},
         [entry](UIAction&) { UIPasteboard::generalPasteboard().setString(entry.log); });
     const std::weak_ptr<MainTableViewController> list = sharedAs<MainTableViewController>();
-    auto more = UIAction::actionWithTitle(Localizable::tr("More"), symbol("ellipsis"), {},
-        [list, entry, indexPath](UIAction&) {
+    auto more = UIAction::actionWithTitle(
+        Localizable::tr("More"), symbol("ellipsis"), {}, [list, entry, indexPath](UIAction&) {
             const auto self = list.lock();
             if (!self || !self->tableView())
                 return;
@@ -138,8 +137,8 @@ void MainTableViewController::addImage(const Entry& entry, const NSIndexPath& in
 {
     UITableView* table = tableView();
     const auto cell = table ? table->cellForRowAtIndexPath(indexPath) : nullptr;
-    photoPicker->pickImage(*this, Localizable::tr("Add Photo"), std::nullopt,
-        cell, [entry](const UIImagePtr& image, const NSError*) {
+    photoPicker->pickImage(*this, Localizable::tr("Add Photo"), std::nullopt, cell,
+        [entry](const UIImagePtr& image, const NSError*) {
             if (!image)
                 return;
             Entry changed = entry;

@@ -68,8 +68,8 @@ void SwipeActionsWidget::paintEvent(QPaintEvent*)
         int top = rect.top() + (rect.height() - contentHeight) / 2;
         if (hasIcon) {
             // A template image drawn as its shape in white.
-            QPixmap icon = action->image()->icon().pixmap(
-                QSize(iconSize, iconSize), devicePixelRatioF());
+            QPixmap icon
+                = action->image()->icon().pixmap(QSize(iconSize, iconSize), devicePixelRatioF());
             QPainter tint(&icon);
             tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
             tint.fillRect(icon.rect(), foreground);
@@ -79,8 +79,8 @@ void SwipeActionsWidget::paintEvent(QPaintEvent*)
             top += iconSize + 4;
         }
         painter.setPen(foreground);
-        painter.drawText(QRect(rect.left(), top, rect.width(), lineHeight), Qt::AlignCenter,
-            action->title());
+        painter.drawText(
+            QRect(rect.left(), top, rect.width(), lineHeight), Qt::AlignCenter, action->title());
     }
 }
 
@@ -109,8 +109,7 @@ bool SwipeActionsWidget::eventFilter(QObject* watched, QEvent* event)
     auto* widget = static_cast<QWidget*>(watched);
     if (event->type() == QEvent::MouseButtonPress && widget != this && !isAncestorOf(widget))
         return onDismiss(widget);
-    if (event->type() == QEvent::KeyPress
-        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape
         && widget->window() == window())
         return onDismiss(nullptr);
     return false;

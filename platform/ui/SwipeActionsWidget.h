@@ -10,8 +10,7 @@
 // image above its title. While it shows, a press anywhere else or Escape asks to close it.
 class SwipeActionsWidget : public QWidget {
 public:
-    SwipeActionsWidget(
-        std::shared_ptr<UISwipeActionsConfiguration> configuration, QWidget* parent);
+    SwipeActionsWidget(std::shared_ptr<UISwipeActionsConfiguration> configuration, QWidget* parent);
     ~SwipeActionsWidget() override;
 
     const std::shared_ptr<UISwipeActionsConfiguration>& configuration() const

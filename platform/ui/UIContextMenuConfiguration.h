@@ -17,8 +17,7 @@ public:
         NSString identifier, PreviewProvider previewProvider, ActionProvider actionProvider);
 
     static std::shared_ptr<UIContextMenuConfiguration> configurationWithIdentifier(
-        const NSString& identifier, PreviewProvider previewProvider,
-        ActionProvider actionProvider);
+        const NSString& identifier, PreviewProvider previewProvider, ActionProvider actionProvider);
 
     const NSString& identifier() const { return m_identifier; }
     const PreviewProvider& previewProvider() const { return m_previewProvider; }

@@ -114,8 +114,8 @@ TEST_P(ContextMenuByFavourite, ShowsTheEntrysActionsWithTheirImages)
     QMenu* menu = rightClickRow(1);
     ASSERT_TRUE(menu);
     EXPECT_EQ(titles(menu),
-        (QStringList { "Open in New Window", "New Entry", "Add Image", row.title, "Share",
-            "Delete" }));
+        (QStringList {
+            "Open in New Window", "New Entry", "Add Image", row.title, "Share", "Delete" }));
     QAction* share = itemTitled(menu, "Share");
     ASSERT_TRUE(share && share->menu());
     EXPECT_EQ(titles(share->menu()), (QStringList { "Copy", "More" }));

@@ -59,7 +59,8 @@ protected:
     // A point inside the row, in the table's viewport.
     QPoint rowPoint(long row) const
     {
-        return QPoint(60, int((double(row) + 0.5) * table()->rowHeight() - table()->contentOffset()));
+        return QPoint(
+            60, int((double(row) + 0.5) * table()->rowHeight() - table()->contentOffset()));
     }
 
     // The deepest widget under the row's point, where Qt delivers pointer events, and the point

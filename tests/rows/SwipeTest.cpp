@@ -71,7 +71,8 @@ TEST_F(Swipe, ATouchpadSwipeFollowsTheFingersAndSettlesAtItsEnd)
         wheelSideways(0, -20, Qt::ScrollUpdate);
     wheelSideways(0, 0, Qt::ScrollEnd);
     ASSERT_TRUE(swipeActions());
-    EXPECT_EQ(table()->cellForRowAtIndexPath({ 0, 0 })->widget()->x(), -swipeActions()->fullWidth());
+    EXPECT_EQ(
+        table()->cellForRowAtIndexPath({ 0, 0 })->widget()->x(), -swipeActions()->fullWidth());
 }
 
 struct CloseCase {
@@ -106,11 +107,10 @@ TEST_P(SwipeCloses, WithoutDeletingOrSelecting)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, SwipeCloses,
-    ::testing::Values(
-        CloseCase { "swipeBack",
-            [](RowsTest& test, const QMainWindow*) {
-                static_cast<SwipeCloses&>(test).wheelSideways(1, 120);
-            } },
+    ::testing::Values(CloseCase { "swipeBack",
+                          [](RowsTest& test, const QMainWindow*) {
+                              static_cast<SwipeCloses&>(test).wheelSideways(1, 120);
+                          } },
         CloseCase { "escape",
             [](RowsTest&, const QMainWindow* window) {
                 QTest::keyClick(window->windowHandle(), Qt::Key_Escape);
@@ -154,7 +154,9 @@ TEST_F(Swipe, ATouchSwipeRevealsDeleteAndATapSelects)
     QPointingDevice* finger = QTest::createTouchDevice();
     QWidget* viewport = table()->viewport();
     QWidget* top = window;
-    const auto at = [&](long row, int dx) { return viewport->mapTo(top, rowPoint(row) + QPoint(120 + dx, 0)); };
+    const auto at = [&](long row, int dx) {
+        return viewport->mapTo(top, rowPoint(row) + QPoint(120 + dx, 0));
+    };
 
     QTest::touchEvent(top, finger).press(0, at(1, 0));
     for (int dx = -20; dx >= -140; dx -= 20)

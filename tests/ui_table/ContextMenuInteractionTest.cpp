@@ -22,8 +22,8 @@ public:
         locations.push_back(location);
         if (!menu)
             return nullptr;
-        return UIContextMenuConfiguration::configurationWithIdentifier({}, nullptr,
-            [this](const UIContextMenuConfiguration::SuggestedActions& suggested) {
+        return UIContextMenuConfiguration::configurationWithIdentifier(
+            {}, nullptr, [this](const UIContextMenuConfiguration::SuggestedActions& suggested) {
                 suggestedCount = int(suggested.size());
                 return menu;
             });
@@ -93,8 +93,8 @@ TEST_F(ContextMenuInteractionTest, ShowsTheMenuTreeAndRunsTheChosenHandler)
     hidden->setAttributes(UIMenuElementAttributes::Hidden);
     auto checked = UIAction::actionWithTitle(QStringLiteral("Checked"), nullptr, {}, nullptr);
     checked->setState(UIMenuElementState::On);
-    auto inlined = UIMenu::menuWithTitle(QStringLiteral("Group"), nullptr, {},
-        UIMenuOptions::DisplayInline, { checked });
+    auto inlined = UIMenu::menuWithTitle(
+        QStringLiteral("Group"), nullptr, {}, UIMenuOptions::DisplayInline, { checked });
     auto submenu = UIMenu::menuWithTitle(QStringLiteral("More"),
         UIImage::systemImageNamed(QStringLiteral("ellipsis")), {}, UIMenuOptions::None,
         { disabled });
