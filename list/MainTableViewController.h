@@ -43,8 +43,8 @@ public:
         UITableView* tableView, const NSIndexPath& indexPath) override;
     std::shared_ptr<UIContextMenuConfiguration> configurationForMenuAtLocation(
         UIContextMenuInteraction* interaction, const QPointF& location) override;
-    std::shared_ptr<UIMenu> makeContextMenu(const Entry& entry, const NSIndexPath& indexPath,
-        const UIMenu::Children& suggestedActions);
+    std::shared_ptr<UIMenu> makeContextMenu(
+        const Entry& entry, const NSIndexPath& indexPath, const UIMenu::Children& suggestedActions);
 
     void handleEntriesUpdate();
     void addEntry(const NSObjectPtr& sender);

@@ -264,8 +264,8 @@ public:
         }
         if (swipe.actions) {
             const int height = rowTop(swipe.row + 1) - rowTop(swipe.row);
-            swipe.actions->setGeometry(width - swipe.offset, rowTop(swipe.row) - top,
-                swipe.actions->fullWidth(), height);
+            swipe.actions->setGeometry(
+                width - swipe.offset, rowTop(swipe.row) - top, swipe.actions->fullWidth(), height);
             swipe.actions->lower();
         }
         if (footer) {
@@ -568,8 +568,8 @@ public:
         if (touch.mode == Mode::Scrolling) {
             area->verticalScrollBar()->setValue(touch.startScroll - int(std::lround(moved.y())));
         } else if (touch.mode == Mode::Swiping && swipe.actions) {
-            swipe.offset = std::clamp(touch.startOffset - int(std::lround(moved.x())), 0,
-                swipe.actions->fullWidth());
+            swipe.offset = std::clamp(
+                touch.startOffset - int(std::lround(moved.x())), 0, swipe.actions->fullWidth());
             layout();
         }
     }

@@ -8,15 +8,15 @@
 #include "ui/UITableView.h"
 #include "ui/UITableViewCell.h"
 
+#include <QContextMenuEvent>
 #include <QDateTime>
 #include <QDir>
-#include <QContextMenuEvent>
 #include <QLinearGradient>
 #include <QMenu>
-#include <QWheelEvent>
 #include <QPainter>
 #include <QPalette>
 #include <QStyleFactory>
+#include <QWheelEvent>
 
 namespace {
 
@@ -286,7 +286,8 @@ TEST_P(RowActionsScreenshot, OfTheContextMenuAndTheSwipedRow)
         // The destructive item's image is red, the others' are not; the menu follows the palette.
         EXPECT_GT(pixelsNear(image, menu->actionGeometry(remove), red), 4);
         EXPECT_EQ(pixelsNear(image, menu->actionGeometry(menu->actions().front()), red), 0);
-        const QPoint margin(menu->width() - 4, menu->actionGeometry(menu->actions()[1]).center().y());
+        const QPoint margin(
+            menu->width() - 4, menu->actionGeometry(menu->actions()[1]).center().y());
         const int lightness = image.pixelColor(margin * image.devicePixelRatio()).lightness();
         if (shot.dark)
             EXPECT_LT(lightness, 100);
