@@ -342,8 +342,11 @@ TEST_F(ContextMenu, DeleteRemovesTheRowsEntryAndUndoBringsItBack)
     const auto before = storedIds();
     QMenu* menu = rightClickRow(1);
     ASSERT_TRUE(menu);
+    NotificationCounter posts(JournalNotifications::entriesUpdated());
     choose(menu, "Delete");
     ASSERT_TRUE(QTest::qWaitFor([&] { return store().size() == 2; }));
+    EXPECT_EQ(posts.count, 1);
+    EXPECT_EQ(posts.withObjectOrUserInfo, 0);
     EXPECT_EQ(storedIds(), (std::vector<NSString> { before[0], before[2] }));
     EXPECT_EQ(table()->numberOfRowsInSection(0), 2);
     ASSERT_TRUE(NSUndoManager::shared().canUndo());

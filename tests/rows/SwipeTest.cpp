@@ -44,8 +44,10 @@ TEST_F(Swipe, ASidewaysWheelRevealsDeleteWhoseClickRemovesTheRowUndoably)
     EXPECT_EQ(actions->geometry().right(), table()->viewport()->width() - 1);
     EXPECT_EQ(table()->cellForRowAtIndexPath({ 0, 0 })->widget()->x(), 0);
 
+    NotificationCounter posts(JournalNotifications::entriesUpdated());
     QTest::mouseClick(actions, Qt::LeftButton, {}, actions->actionRect(0).center());
     ASSERT_TRUE(QTest::qWaitFor([&] { return store().size() == 2; }));
+    EXPECT_EQ(posts.count, 1);
     EXPECT_EQ(storedIds(), (std::vector<NSString> { before[0], before[2] }));
     EXPECT_FALSE(table()->indexPathForSwipedRow());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !swipeActions(); }));
