@@ -153,7 +153,9 @@ TEST_F(Swipe, ATouchSwipeRevealsDeleteAndATapSelects)
 {
     open(entries(3));
     const auto before = storedIds();
-    QPointingDevice* finger = QTest::createTouchDevice();
+    // The test owns the device it makes; deleting it takes it off Qt's list.
+    const std::unique_ptr<QPointingDevice> device(QTest::createTouchDevice());
+    QPointingDevice* finger = device.get();
     QWidget* viewport = table()->viewport();
     QWidget* top = window;
     const auto at = [&](long row, int dx) {
