@@ -3,6 +3,7 @@
 #include "EntryTableViewCell.h"
 
 #include "editor/EntryTableViewController.h"
+#include "editor/PhotoPicker.h"
 #include "foundation/NSNotificationCenter.h"
 #include "model/DataService.h"
 #include "resources/AppActions.h"
@@ -22,8 +23,10 @@ const NSString& showEntrySegue()
     return identifier;
 }
 
-std::shared_ptr<UITableViewCell> entryCell(
-    UITableView* tableView, const NSIndexPath& indexPath, const Entry& entry)
+// The row's cell showing the entry, with a context menu whose delegate is the list. A reused
+// cell's earlier menu interaction is replaced, so a cell carries one.
+std::shared_ptr<UITableViewCell> entryCell(UITableView* tableView, const NSIndexPath& indexPath,
+    const Entry& entry, const std::shared_ptr<UIContextMenuInteractionDelegate>& menuDelegate)
 {
     auto cell = std::dynamic_pointer_cast<EntryTableViewCell>(
         tableView->dequeueReusableCellWithIdentifier(
@@ -31,6 +34,12 @@ std::shared_ptr<UITableViewCell> entryCell(
     if (!cell)
         return nullptr;
     cell->setEntry(entry);
+    const auto interactions = cell->interactions();
+    for (const auto& interaction : interactions) {
+        if (dynamic_cast<UIContextMenuInteraction*>(interaction.get()))
+            cell->removeInteraction(interaction.get());
+    }
+    cell->addInteraction(std::make_shared<UIContextMenuInteraction>(menuDelegate));
     return cell;
 }
 
@@ -46,6 +55,7 @@ std::shared_ptr<EntryTableViewController> editorIn(const UIViewControllerPtr& co
 } // namespace
 
 MainTableViewController::MainTableViewController()
+    : photoPicker(std::make_shared<PhotoPicker>())
 {
     registerSelector(AppAction::addEntry, [this](const NSObjectPtr& sender) { addEntry(sender); });
     registerSelector(
@@ -61,7 +71,11 @@ MainTableViewController::~MainTableViewController()
 void MainTableViewController::viewDidLoad()
 {
     UITableViewController::viewDidLoad();
-    dataSource = std::make_shared<DataSource>(tableViewPtr(), entryCell);
+    const std::weak_ptr<MainTableViewController> list = sharedAs<MainTableViewController>();
+    dataSource = std::make_shared<DataSource>(tableViewPtr(),
+        [list](UITableView* tableView, const NSIndexPath& indexPath, const Entry& entry) {
+            return entryCell(tableView, indexPath, entry, list.lock());
+        });
     tableView()->setDataSource(dataSource.get());
     if (UISplitViewController* split = splitViewController();
         split && !split->viewControllers().empty()) {

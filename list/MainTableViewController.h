@@ -5,17 +5,22 @@
 #include "mac/NSTouchBarDelegate.h"
 #include "ui/NSDiffableDataSourceSnapshot.h"
 #include "ui/NSIndexPath.h"
+#include "ui/UIContextMenuInteraction.h"
 #include "ui/UITableViewController.h"
 
 #include <optional>
 
 class EntryTableViewController;
 class NSCoder;
+class PhotoPicker;
 template <class Section, class Item> class UITableViewDiffableDataSource;
 
 // The list of every entry in the store, in the window's primary column. It pairs itself with
-// the editor of the secondary column and keeps that editor's entry selected.
-class MainTableViewController : public UITableViewController, public NSTouchBarDelegate {
+// the editor of the secondary column and keeps that editor's entry selected. Its rows swipe to
+// reveal Delete and have a context menu of actions on their entry.
+class MainTableViewController : public UITableViewController,
+                                public UIContextMenuInteractionDelegate,
+                                public NSTouchBarDelegate {
 public:
     using DataSource = UITableViewDiffableDataSource<int, Entry>;
 
@@ -24,6 +29,8 @@ public:
 
     std::shared_ptr<DataSource> dataSource;
     std::shared_ptr<EntryTableViewController> entryTableViewController;
+    // Picks the image that the context menu's Add Image adds.
+    const std::shared_ptr<PhotoPicker> photoPicker;
 
     void viewDidLoad() override;
     void viewDidAppear(bool animated) override;
@@ -31,6 +38,15 @@ public:
     NSIndexPath indexPathForPreferredFocusedViewInTableView(UITableView* tableView) const;
     UITableViewCellEditingStyle editingStyleForRowAtIndexPath(
         UITableView* tableView, const NSIndexPath& indexPath) override;
+
+    // Row actions. Each captures the row and its entry's id when it is made, and acts only
+    // while that entry still stands at that row.
+    std::shared_ptr<UISwipeActionsConfiguration> trailingSwipeActionsConfigurationForRowAtIndexPath(
+        UITableView* tableView, const NSIndexPath& indexPath) override;
+    std::shared_ptr<UIContextMenuConfiguration> configurationForMenuAtLocation(
+        UIContextMenuInteraction* interaction, const QPointF& location) override;
+    std::shared_ptr<UIMenu> makeContextMenu(
+        const Entry& entry, const NSIndexPath& indexPath, const UIMenu::Children& suggestedActions);
 
     void handleEntriesUpdate();
     void addEntry(const NSObjectPtr& sender);
@@ -58,6 +74,11 @@ private:
     void registerSelectedRowActions();
     std::optional<long> selectedStoreRow();
     std::optional<Entry> selectedItem();
+    // Removes the entry at the row when it is still the one with the id.
+    static void removeEntryIfStillAt(const NSIndexPath& indexPath, const NSString& id);
+    std::shared_ptr<UIMenuElement> favoriteAction(const Entry& entry);
+    std::shared_ptr<UIMenu> shareMenu(const Entry& entry, const NSIndexPath& indexPath);
+    void addImage(const Entry& entry, const NSIndexPath& indexPath);
 
     // Selects the row, scrolled to the middle, and shows its entry in the editor.
     void selectAndShow(long row);

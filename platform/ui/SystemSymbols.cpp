@@ -29,6 +29,8 @@ const QHash<QString, QStringList>& themeNames()
         { "plus", { "list-add-symbolic", "list-add" } },
         { "sidebar.left", { "sidebar-show-symbolic", "view-sidebar" } },
         { "macwindow", { "window-new-symbolic", "window-new" } },
+        { "uiwindow.split.2x1", { "window-new-symbolic", "window-new" } },
+        { "ellipsis", { "view-more-horizontal-symbolic", "view-more-symbolic" } },
         { "camera", { "camera-photo-symbolic", "camera-photo" } },
         { "chevron.left", { "go-previous" } },
         { "folder", { "folder-symbolic", "folder" } },

@@ -1,11 +1,14 @@
 #include "UITableView.h"
 
 #include "DragThreshold.h"
+#include "SwipeActionsWidget.h"
 #include "UIColor.h"
+#include "UIContextMenuInteraction.h"
 #include "UITableViewCell.h"
 #include "UITableViewStaticRows.h"
 
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QHash>
 #include <QKeyEvent>
@@ -13,6 +16,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
+#include <QTouchEvent>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -30,6 +34,7 @@ public:
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         viewport()->setAutoFillBackground(false);
+        viewport()->setAttribute(Qt::WA_AcceptTouchEvents);
         setObjectName(QStringLiteral("tableView"));
     }
 
@@ -46,6 +51,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
     Impl* m_table = nullptr;
@@ -77,6 +83,12 @@ public:
     UITableViewStaticRows staticRows;
     bool layingOut = false;
     bool layoutAgain = false;
+    // The row swiped aside, by how many pixels, and the actions it reveals.
+    struct Swipe {
+        long row = -1;
+        int offset = 0;
+        QPointer<SwipeActionsWidget> actions;
+    } swipe;
 
     // Positions.
     std::optional<long> flatOf(const NSIndexPath& path) const
@@ -243,11 +255,18 @@ public:
             visible[flat] = cell;
         }
         for (const auto& [flat, cell] : visible) {
+            const int shift = flat == swipe.row ? -swipe.offset : 0;
             cell->widget()->setGeometry(
-                0, rowTop(flat) - top, width, rowTop(flat + 1) - rowTop(flat));
+                shift, rowTop(flat) - top, width, rowTop(flat + 1) - rowTop(flat));
             cell->setSelected(selected == flat);
             cell->setHighlighted(isHighlighted(flat));
             cell->setHidden(false);
+        }
+        if (swipe.actions) {
+            const int height = rowTop(swipe.row + 1) - rowTop(swipe.row);
+            swipe.actions->setGeometry(
+                width - swipe.offset, rowTop(swipe.row) - top, swipe.actions->fullWidth(), height);
+            swipe.actions->lower();
         }
         if (footer) {
             adopt(footer);
@@ -341,9 +360,28 @@ public:
         return true;
     }
 
+    // The keyboard's context menu for a row goes to its cell's menu interactions, as the
+    // pointer's does.
+    bool presentCellMenu(long row, const QPoint& inViewport)
+    {
+        const auto found = visible.find(row);
+        if (found == visible.end() || !found->second->widget() || !area)
+            return false;
+        const CellPtr cell = found->second;
+        const QPoint global = area->viewport()->mapToGlobal(inViewport);
+        const QPointF inCell(cell->widget()->mapFromGlobal(global));
+        const auto interactions = cell->interactions();
+        for (const auto& interaction : interactions) {
+            auto* menu = dynamic_cast<UIContextMenuInteraction*>(interaction.get());
+            if (menu && menu->presentMenuAtLocation(inCell, global))
+                return true;
+        }
+        return false;
+    }
+
     bool contextMenu(const QContextMenuEvent* event)
     {
-        if (isStatic || !q->onContextMenu)
+        if (isStatic)
             return false;
         // From the keyboard the menu is for the selected row; the pointer names its own.
         std::optional<long> row;
@@ -360,18 +398,197 @@ public:
                 return false;
         }
         const NSObjectPtr keepAlive = q->weak_from_this().lock();
+        if (event->reason() == QContextMenuEvent::Keyboard && presentCellMenu(*row, point)) {
+            releaseAfterEvent(keepAlive);
+            return true;
+        }
+        if (!q->onContextMenu)
+            return false;
         q->onContextMenu(pathOf(*row), inTable(point));
         releaseAfterEvent(keepAlive);
         return true;
     }
 
+    // Swipes: a sideways turn towards the leading edge slides the row aside to reveal its
+    // trailing actions, one back slides it home. A turn without a scroll phase (a mouse's tilt
+    // wheel) and the end of a touchpad's scroll settle it open or closed.
+    void closeSwipe()
+    {
+        if (swipe.actions) {
+            swipe.actions->onChoose = nullptr;
+            swipe.actions->onDismiss = nullptr;
+            swipe.actions->hide();
+            swipe.actions->deleteLater();
+        }
+        const bool wasOpen = swipe.row >= 0;
+        swipe = {};
+        if (wasOpen)
+            layout();
+    }
+
+    bool openSwipe(long row)
+    {
+        if (!delegate || !area)
+            return false;
+        auto configuration
+            = delegate->trailingSwipeActionsConfigurationForRowAtIndexPath(q, pathOf(row));
+        if (!configuration || configuration->actions().empty())
+            return false;
+        swipe.row = row;
+        swipe.offset = 0;
+        swipe.actions = new SwipeActionsWidget(std::move(configuration), area->viewport());
+        swipe.actions->onChoose = [this](size_t index) { chooseSwipeAction(index); };
+        swipe.actions->onDismiss = [this](QWidget* pressed) {
+            const bool inTable = pressed && area && area->isAncestorOf(pressed);
+            closeSwipe();
+            // A press on the table's rows only closes the actions; Escape goes no further.
+            return inTable || !pressed;
+        };
+        swipe.actions->show();
+        return true;
+    }
+
+    void settleSwipe()
+    {
+        if (!swipe.actions)
+            return;
+        const int full = swipe.actions->fullWidth();
+        if (swipe.offset * 2 >= full) {
+            swipe.offset = full;
+            layout();
+        } else {
+            closeSwipe();
+        }
+    }
+
+    bool swipeWheel(const QWheelEvent* event, std::optional<long> row)
+    {
+        const bool settles = event->phase() == Qt::NoScrollPhase;
+        const int deltaX = event->angleDelta().x();
+        if (swipe.actions && row != swipe.row) {
+            closeSwipe();
+            return true;
+        }
+        if (!swipe.actions && (deltaX >= 0 || !row || !openSwipe(*row)))
+            return false;
+        // Half a pixel per eighth of a degree: one notch of a wheel (15 degrees) reveals 60.
+        swipe.offset = std::clamp(swipe.offset - deltaX / 2, 0, swipe.actions->fullWidth());
+        layout();
+        if (settles)
+            settleSwipe();
+        return true;
+    }
+
+    void chooseSwipeAction(size_t index)
+    {
+        if (!swipe.actions || index >= swipe.actions->configuration()->actions().size())
+            return;
+        const auto action = swipe.actions->configuration()->actions()[index];
+        const QPointer<SwipeActionsWidget> shown = swipe.actions;
+        const NSObjectPtr keepAlive = q->weak_from_this().lock();
+        const auto cell = visible.count(swipe.row) ? visible[swipe.row] : nullptr;
+        const std::weak_ptr<NSObject> table = keepAlive;
+        const auto completion = [this, table, shown](bool) {
+            // Only while the same actions still show.
+            if (table.lock() && shown && shown == swipe.actions)
+                closeSwipe();
+        };
+        if (action->handler())
+            action->handler()(*action, cell ? static_cast<UIView*>(cell.get()) : q, completion);
+        releaseAfterEvent(keepAlive);
+    }
+
+    // One finger on the rows: sideways it swipes the row under it, up or down it scrolls, and a
+    // tap selects (or, while a row shows its actions, closes them).
+    struct Touch {
+        enum class Mode { Undecided, Swiping, Scrolling, Ignored };
+        QPointF start;
+        std::optional<long> row;
+        int startOffset = 0;
+        int startScroll = 0;
+        Mode mode = Mode::Ignored;
+    } touch;
+
+    bool touchEvent(QTouchEvent* event)
+    {
+        if (isStatic || !area || event->points().size() != 1)
+            return false;
+        using Mode = Touch::Mode;
+        const QPointF position = event->points().front().position();
+        switch (event->type()) {
+        case QEvent::TouchBegin: {
+            // The actions' buttons take the tap as a click.
+            if (swipe.actions && swipe.actions->geometry().contains(position.toPoint()))
+                return false;
+            const auto row = rowAtViewportPoint(position.toPoint());
+            touch = { position, row, 0, offset(), Mode::Undecided };
+            if (swipe.actions && row == swipe.row)
+                touch.startOffset = swipe.offset;
+            else if (swipe.actions) {
+                closeSwipe();
+                touch.mode = Mode::Ignored;
+            }
+            return true;
+        }
+        case QEvent::TouchUpdate:
+            touchMoved(position - touch.start);
+            return true;
+        case QEvent::TouchEnd: {
+            const auto keepAlive = q->weak_from_this().lock();
+            if (touch.mode == Mode::Swiping)
+                settleSwipe();
+            else if (touch.mode == Mode::Undecided && swipe.actions)
+                closeSwipe();
+            else if (touch.mode == Mode::Undecided && touch.row)
+                selectByUser(*touch.row);
+            touch.mode = Mode::Ignored;
+            releaseAfterEvent(keepAlive);
+            return true;
+        }
+        case QEvent::TouchCancel:
+            if (touch.mode == Mode::Swiping)
+                settleSwipe();
+            touch.mode = Mode::Ignored;
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    void touchMoved(const QPointF& moved)
+    {
+        using Mode = Touch::Mode;
+        if (touch.mode == Mode::Undecided
+            && moved.manhattanLength() >= QApplication::startDragDistance()) {
+            const bool sideways = std::abs(moved.x()) > std::abs(moved.y());
+            const bool swipes = sideways && touch.row
+                && (swipe.actions || (moved.x() < 0 && openSwipe(*touch.row)));
+            touch.mode = swipes ? Mode::Swiping : (sideways ? Mode::Ignored : Mode::Scrolling);
+        }
+        if (touch.mode == Mode::Scrolling) {
+            area->verticalScrollBar()->setValue(touch.startScroll - int(std::lround(moved.y())));
+        } else if (touch.mode == Mode::Swiping && swipe.actions) {
+            swipe.offset = std::clamp(
+                touch.startOffset - int(std::lround(moved.x())), 0, swipe.actions->fullWidth());
+            layout();
+        }
+    }
+
     bool horizontalWheel(const QWheelEvent* event)
     {
+        if (isStatic)
+            return false;
+        if (swipe.actions && event->phase() == Qt::ScrollEnd) {
+            settleSwipe();
+            return true;
+        }
         const QPoint angle = event->angleDelta();
-        if (isStatic || !q->onHorizontalWheel || std::abs(angle.x()) <= std::abs(angle.y()))
+        if (std::abs(angle.x()) <= std::abs(angle.y()))
             return false;
         const auto row = rowAtViewportPoint(event->position().toPoint());
-        if (!row)
+        if (swipeWheel(event, row))
+            return true;
+        if (!q->onHorizontalWheel || !row)
             return false;
         const NSObjectPtr keepAlive = q->weak_from_this().lock();
         q->onHorizontalWheel(pathOf(*row), angle.x());
@@ -518,6 +735,24 @@ void UITableView::ScrollArea::wheelEvent(QWheelEvent* event)
     QAbstractScrollArea::wheelEvent(event);
 }
 
+bool UITableView::ScrollArea::viewportEvent(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+        if (m_table && m_table->touchEvent(static_cast<QTouchEvent*>(event))) {
+            event->accept();
+            return true;
+        }
+        event->ignore();
+        return false;
+    default:
+        return QAbstractScrollArea::viewportEvent(event);
+    }
+}
+
 UITableView::UITableView()
     : UIView(new ScrollArea)
     , d(std::make_unique<Impl>())
@@ -532,6 +767,10 @@ UITableView::~UITableView()
     // The widget goes with the view; it must not call back into the state while it does.
     if (d->area)
         d->area->setTable(nullptr);
+    if (d->swipe.actions) {
+        d->swipe.actions->onChoose = nullptr;
+        d->swipe.actions->onDismiss = nullptr;
+    }
 }
 
 QWidget* UITableView::viewport() const
@@ -590,6 +829,7 @@ std::shared_ptr<UITableViewCell> UITableView::dequeueReusableCellWithIdentifier(
 
 void UITableView::setStaticRows(std::vector<UITableViewStaticRow> rows)
 {
+    d->closeSwipe();
     d->recycleAll();
     d->isStatic = true;
     d->staticRows.setRows(std::move(rows));
@@ -626,6 +866,7 @@ void UITableView::reloadData()
 {
     if (d->isStatic)
         return;
+    d->closeSwipe();
     d->recycleAll();
     d->setPressed(std::nullopt, false);
     d->reloadCounts();
@@ -653,6 +894,8 @@ void UITableView::reloadDataMovingRows(const std::vector<long>& oldToNew)
 {
     if (d->isStatic)
         return;
+    // The swiped row's content changed or moved: its actions were made for the old one.
+    d->closeSwipe();
     const auto moved = [&oldToNew](long flat) {
         return flat >= 0 && size_t(flat) < oldToNew.size() ? oldToNew[size_t(flat)] : -1;
     };
@@ -798,4 +1041,21 @@ void UITableView::setTableFooterView(UIViewPtr view)
         d->footer->removeFromSuperview();
     d->footer = std::move(view);
     d->layout();
+}
+
+std::optional<NSIndexPath> UITableView::indexPathForSwipedRow() const
+{
+    if (d->swipe.row < 0)
+        return std::nullopt;
+    return d->pathOf(d->swipe.row);
+}
+
+QWidget* UITableView::swipeActionsWidget() const
+{
+    return d->swipe.actions;
+}
+
+void UITableView::closeSwipeActions()
+{
+    d->closeSwipe();
 }

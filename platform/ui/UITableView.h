@@ -9,6 +9,8 @@
 #include <optional>
 #include <vector>
 
+class UISwipeActionsConfiguration;
+
 enum class UITableViewScrollPosition { None = 0, Top = 1, Middle = 2, Bottom = 3 };
 enum class UITableViewCellEditingStyle { None = 0, Delete = 1, Insert = 2 };
 
@@ -31,6 +33,13 @@ public:
         UITableView*, const NSIndexPath&)
     {
         return UITableViewCellEditingStyle::Delete;
+    }
+    // The actions a row reveals when it is swiped from its trailing edge; none: the row does not
+    // swipe.
+    virtual std::shared_ptr<UISwipeActionsConfiguration>
+    trailingSwipeActionsConfigurationForRowAtIndexPath(UITableView*, const NSIndexPath&)
+    {
+        return nullptr;
     }
 };
 
@@ -116,11 +125,18 @@ public:
     // Shift+F10) for the selected row, which is scrolled into view and gives its centre.
     std::function<void(const NSIndexPath&, const QPointF& location)> onContextMenu;
     // A wheel turned sideways over a row, with its horizontal angle delta as Qt reports it
-    // (eighths of a degree). Without it, and for turns that are more vertical than sideways,
-    // the wheel scrolls the table.
+    // (eighths of a degree), when the turn does not swipe the row (the delegate gives the row
+    // no swipe actions). Without it, and for turns that are more vertical than sideways, the
+    // wheel scrolls the table.
     std::function<void(const NSIndexPath&, int deltaX)> onHorizontalWheel;
 
     // Points given to the hooks are in the table's own coordinates.
+
+    // The row whose trailing swipe actions show (also while they slide), and their buttons.
+    std::optional<NSIndexPath> indexPathForSwipedRow() const;
+    QWidget* swipeActionsWidget() const;
+    // Closes a swiped row's actions.
+    void closeSwipeActions();
 
 private:
     class ScrollArea;

@@ -3,16 +3,21 @@
 #include "mac/TouchBarStrip.h"
 #include "support/Pixels.h"
 
+#include "ui/SwipeActionsWidget.h"
+#include "ui/UIColor.h"
 #include "ui/UIImage.h"
 #include "ui/UITableView.h"
 #include "ui/UITableViewCell.h"
 
+#include <QContextMenuEvent>
 #include <QDateTime>
 #include <QDir>
 #include <QLinearGradient>
+#include <QMenu>
 #include <QPainter>
 #include <QPalette>
 #include <QStyleFactory>
+#include <QWheelEvent>
 
 namespace {
 
@@ -269,5 +274,116 @@ TEST_P(TouchBarScreenshot, OfTheListsTouchBar)
 INSTANTIATE_TEST_SUITE_P(Looks, TouchBarScreenshot,
     ::testing::Values(ToolbarShot { "light", false }, ToolbarShot { "dark", true }),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct RowShot {
+    const char* name;
+    bool menu;
+    bool dark;
+};
+
+void PrintTo(const RowShot& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+// How many pixels of the image, inside the rectangle, are near the colour.
+int pixelsNear(const QImage& image, const QRect& rect, const QColor& colour)
+{
+    const qreal ratio = image.devicePixelRatio();
+    const QRect scaled = QRectF(QPointF(rect.topLeft()) * ratio, QSizeF(rect.size()) * ratio)
+                             .toAlignedRect()
+                             .intersected(image.rect());
+    int count = 0;
+    for (int y = scaled.top(); y <= scaled.bottom(); ++y) {
+        for (int x = scaled.left(); x <= scaled.right(); ++x) {
+            const QColor seen = image.pixelColor(x, y);
+            count += std::abs(seen.red() - colour.red()) < 40
+                && std::abs(seen.green() - colour.green()) < 40
+                && std::abs(seen.blue() - colour.blue()) < 40;
+        }
+    }
+    return count;
+}
+
+class RowActionsScreenshot : public AppWindowTest,
+                             public ::testing::WithParamInterface<RowShot> { };
+
+// A row's open context menu and a row swiped aside to its Delete, for a look by eye.
+TEST_P(RowActionsScreenshot, OfTheContextMenuAndTheSwipedRow)
+{
+    const RowShot shot = GetParam();
+    QApplication::setStyle(QStyleFactory::create("Fusion"));
+    if (shot.dark)
+        QApplication::setPalette(darkPalette());
+    DataService::shared().entries = journal();
+    auto scene = openWindow();
+    QMainWindow* window = mainWindowOf(*scene);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    UITableView* table = listOf(*scene)->tableView();
+    const auto cell = table->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(2, 0));
+    ASSERT_TRUE(cell);
+    QWidget* row = cell->widget();
+    const QColor red = UIColor::systemRedColor()->resolvedColor(row->palette());
+
+    const QString folder = QStringLiteral(KESTRELPAD_SCREENSHOT_DIR);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/rows-%1.png").arg(shot.name);
+    if (shot.menu) {
+        const QPoint point = row->rect().center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, point, row->mapToGlobal(point));
+        QApplication::sendEvent(row, &event);
+        QMenu* menu = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            return menu && menu->isVisible();
+        }));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+        const QImage image = menu->grab().toImage();
+        QAction* remove = menu->actions().back();
+        ASSERT_EQ(remove->text(), "Delete");
+        // The destructive item's image is red, the others' are not; the menu follows the palette.
+        EXPECT_GT(pixelsNear(image, menu->actionGeometry(remove), red), 4);
+        EXPECT_EQ(pixelsNear(image, menu->actionGeometry(menu->actions().front()), red), 0);
+        const QPoint margin(
+            menu->width() - 4, menu->actionGeometry(menu->actions()[1]).center().y());
+        const int lightness = image.pixelColor(margin * image.devicePixelRatio()).lightness();
+        if (shot.dark)
+            EXPECT_LT(lightness, 100);
+        else
+            EXPECT_GT(lightness, 150);
+        QImage composed = window->grab().toImage();
+        QPainter painter(&composed);
+        painter.drawImage(QPointF(window->mapFromGlobal(menu->pos())), image);
+        painter.end();
+        EXPECT_TRUE(composed.save(path)) << path.toStdString();
+        menu->close();
+        return;
+    }
+    QWidget* viewport = table->viewport();
+    const QPoint point = row->mapTo(viewport, row->rect().center());
+    QWheelEvent wheel(point, viewport->mapToGlobal(point), QPoint(), QPoint(-120, 0), Qt::NoButton,
+        Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(viewport, &wheel);
+    auto* actions = dynamic_cast<SwipeActionsWidget*>(table->swipeActionsWidget());
+    ASSERT_TRUE(actions);
+    const QImage image = window->grab().toImage();
+    // The Delete button fills the space the row left, in red, with its white image and title.
+    const QRect button(actions->mapTo(window, QPoint()), actions->size());
+    EXPECT_EQ(pixelAt(image, window, actions, QPoint(3, 3)), colourName(red));
+    EXPECT_GT(pixelsNear(image, button, Qt::white), 20);
+    EXPECT_EQ(button.right(), viewport->mapTo(window, QPoint(viewport->width() - 1, 0)).x());
+    EXPECT_EQ(row->x(), -actions->width());
+    EXPECT_TRUE(image.save(path)) << path.toStdString();
+    table->closeSwipeActions();
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, RowActionsScreenshot,
+    ::testing::Values(RowShot { "menu-light", true, false }, RowShot { "menu-dark", true, true },
+        RowShot { "swipe-light", false, false }, RowShot { "swipe-dark", false, true }),
+    [](const auto& info) {
+        std::string name = info.param.name;
+        std::erase(name, '-');
+        return name;
+    });
 
 } // namespace
