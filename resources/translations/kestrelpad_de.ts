@@ -168,12 +168,103 @@
         <source>Customize Toolbar…</source>
         <translation>Symbolleiste anpassen…</translation>
     </message>
+    <message>
+        <source>Open in New Window</source>
+        <translation>In neuem Fenster öffnen</translation>
+    </message>
+    <message>
+        <source>New Entry</source>
+        <translation>Neuer Eintrag</translation>
+    </message>
+    <message>
+        <source>Add Image</source>
+        <translation>Bild hinzufügen</translation>
+    </message>
+    <message>
+        <source>Suggested</source>
+        <translation>Vorschläge</translation>
+    </message>
+    <message>
+        <source>Remove from Favorites</source>
+        <translation>Aus Favoriten entfernen</translation>
+    </message>
+    <message>
+        <source>Add to Favorites</source>
+        <translation>Zu Favoriten hinzufügen</translation>
+    </message>
+    <message>
+        <source>More</source>
+        <translation>Mehr</translation>
+    </message>
+    <message>
+        <source>Add a new entry</source>
+        <translation>Einen neuen Eintrag hinzufügen</translation>
+    </message>
+    <message>
+        <source>Favorite</source>
+        <translation>Favorit</translation>
+    </message>
+    <message>
+        <source>Entry Options</source>
+        <translation>Eintragsoptionen</translation>
+    </message>
+    <message>
+        <source>Show Touch Bar</source>
+        <translation>Touch Bar einblenden</translation>
+    </message>
 </context>
 <context>
     <name>NSToolbar</name>
     <message>
         <source>Customize Toolbar…</source>
         <translation>Symbolleiste anpassen…</translation>
+    </message>
+    <message>
+        <source>Customize Toolbar</source>
+        <translation>Symbolleiste anpassen</translation>
+    </message>
+    <message>
+        <source>&amp;Toolbar:</source>
+        <translation>&amp;Symbolleiste:</translation>
+    </message>
+    <message>
+        <source>Drag your favorite &amp;items into the toolbar, or out of it:</source>
+        <translation>Ziehen Sie Ihre bevorzugten &amp;Objekte in die Symbolleiste oder aus ihr heraus:</translation>
+    </message>
+    <message>
+        <source>Add to Toolbar</source>
+        <translation>Zur Symbolleiste hinzufügen</translation>
+    </message>
+    <message>
+        <source>Remove from Toolbar</source>
+        <translation>Aus der Symbolleiste entfernen</translation>
+    </message>
+</context>
+<context>
+    <name>NSTouchBar</name>
+    <message>
+        <source>Customize Touch Bar…</source>
+        <translation>Touch Bar anpassen…</translation>
+    </message>
+    <message>
+        <source>Customize Touch Bar</source>
+        <translation>Touch Bar anpassen</translation>
+    </message>
+    <message>
+        <source>&amp;Touch Bar:</source>
+        <translation>&amp;Touch Bar:</translation>
+    </message>
+    <message>
+        <source>Drag your favorite &amp;items into the Touch Bar, or out of it:</source>
+        <translation>Ziehen Sie Ihre bevorzugten &amp;Objekte in die Touch Bar oder aus ihr heraus:</translation>
+    </message>
+    <message>
+        <source>Add to Touch Bar</source>
+        <translation>Zur Touch Bar hinzufügen</translation>
+    </message>
+    <message>
+        <source>Remove from Touch Bar</source>
+        <translation>Aus der Touch Bar entfernen</translation>
     </message>
 </context>
 <context>
@@ -198,18 +289,6 @@
 <context>
     <name>ToolbarCustomizationPalette</name>
     <message>
-        <source>Customize Toolbar</source>
-        <translation>Symbolleiste anpassen</translation>
-    </message>
-    <message>
-        <source>Add to Toolbar</source>
-        <translation>Zur Symbolleiste hinzufügen</translation>
-    </message>
-    <message>
-        <source>Remove from Toolbar</source>
-        <translation>Aus der Symbolleiste entfernen</translation>
-    </message>
-    <message>
         <source>Move Left</source>
         <translation>Nach links</translation>
     </message>
@@ -224,14 +303,6 @@
     <message>
         <source>Done</source>
         <translation>Fertig</translation>
-    </message>
-    <message>
-        <source>&amp;Toolbar:</source>
-        <translation>&amp;Symbolleiste:</translation>
-    </message>
-    <message>
-        <source>Drag your favorite &amp;items into the toolbar, or out of it:</source>
-        <translation>Ziehen Sie Ihre bevorzugten &amp;Objekte in die Symbolleiste oder aus ihr heraus:</translation>
     </message>
     <message>
         <source>Flexible Space</source>
@@ -368,6 +439,17 @@
     <message>
         <source>Hide Sidebar</source>
         <translation>Seitenleiste ausblenden</translation>
+    </message>
+</context>
+<context>
+    <name>UIWindow</name>
+    <message>
+        <source>Hide Touch Bar</source>
+        <translation>Touch Bar ausblenden</translation>
+    </message>
+    <message>
+        <source>Show Touch Bar</source>
+        <translation>Touch Bar einblenden</translation>
     </message>
 </context>
 </TS>
