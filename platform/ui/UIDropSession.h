@@ -1,0 +1,36 @@
+#pragma once
+
+#include "UIDragSession.h"
+
+#include <QMimeData>
+#include <QPointer>
+#include <QPointF>
+
+// A drag over a drop target, as the target sees it: what it offers, and the drag session
+// when the drag began in this process (in any of its windows). Data from elsewhere is read
+// only at the drop, on the main thread; loading and decoding happen on workers.
+class UIDropSession : public NSObject {
+public:
+    // The data is the drag event's; it is read while the event lasts.
+    explicit UIDropSession(const QMimeData* data);
+
+    std::shared_ptr<UIDragSession> localDragSession() const { return m_local; }
+    bool canLoadObjectsOfClass(Class objectClass) const;
+
+    // A local drag's own items, else one item for offered image bytes (the other image types
+    // of the data are the same image), else one item per image file of the URLs.
+    const std::vector<UIDragItemPtr>& items() const;
+
+    // Loads every item as an object of the class; the completion runs once on the main thread
+    // with the objects that loaded, in item order.
+    using LoadCompletion = std::function<void(const std::vector<NSObjectPtr>& objects)>;
+    void loadObjectsOfClass(Class objectClass, LoadCompletion completion) const;
+
+    // Whether data from elsewhere offers image bytes or image files.
+    static bool offersImages(const QMimeData* data);
+
+private:
+    QPointer<QMimeData> m_data;
+    std::shared_ptr<UIDragSession> m_local;
+    mutable std::optional<std::vector<UIDragItemPtr>> m_items;
+};
