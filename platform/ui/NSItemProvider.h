@@ -44,7 +44,7 @@ public:
     // registered one, so that a drop never puts one image twice into a list) or an error. The
     // bytes go through UIImage's formats and limits; the handler is released on the main
     // thread, so it may hold a controller.
-    void loadObjectOfClass(Class objectClass, CompletionHandler handler) const;
+    virtual void loadObjectOfClass(Class objectClass, CompletionHandler handler) const;
 
 private:
     std::shared_ptr<UIImage> m_object;

@@ -63,9 +63,8 @@ Qt::DropAction UIDragSession::run(const std::shared_ptr<UIDragSession>& session,
         }
     }
     currentSession() = session;
-    const Qt::DropAction action = performer()
-        ? performer()(*drag)
-        : drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
+    const Qt::DropAction action
+        = performer() ? performer()(*drag, actions) : drag->exec(actions, Qt::CopyAction);
     currentSession().reset();
     // exec deletes its drag later itself; a performer leaves that to us.
     if (drag && performer())

@@ -32,9 +32,11 @@ public:
     // The drag this process runs now; none between drags.
     static std::shared_ptr<UIDragSession> current();
 
+    // The actions a drag of the platform allows.
+    static constexpr Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
     // Runs a started drag in place of QDrag::exec (which needs a desktop that drags); for tests
     // that carry the drag to a target themselves. None restores exec.
-    using Performer = std::function<Qt::DropAction(QDrag& drag)>;
+    using Performer = std::function<Qt::DropAction(QDrag& drag, Qt::DropActions actions)>;
     static void setPerformer(Performer performer);
 
 private:
