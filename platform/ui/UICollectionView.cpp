@@ -239,7 +239,7 @@ public:
     bool updateDrop(QDropEvent* event)
     {
         const auto delegate = dropDelegate.lock();
-        if (!dropSession)
+        if (!dropSession || !dropSession->holds(event->mimeData()))
             dropSession = std::make_shared<UIDropSession>(event->mimeData());
         if (!delegate || !delegate->canHandleDropSession(q, dropSession.get())) {
             event->ignore();

@@ -26,7 +26,7 @@ bool UIDropInteraction::isOwnDrag(const QDropEvent* event) const
 bool UIDropInteraction::update(QDropEvent* event)
 {
     const auto delegate = m_delegate.lock();
-    if (!m_session)
+    if (!m_session || !m_session->holds(event->mimeData()))
         m_session = std::make_shared<UIDropSession>(event->mimeData());
     if (!delegate || !delegate->canHandleSession(this, m_session.get())) {
         event->ignore();

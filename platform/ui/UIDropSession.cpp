@@ -58,9 +58,14 @@ UIDropSession::UIDropSession(const QMimeData* data)
         m_local = UIDragSession::current();
 }
 
-bool UIDropSession::offersImages(const QMimeData* data)
+const UIDropSession::Offer& UIDropSession::offer() const
 {
-    return data && (!imageType(*data).isEmpty() || !imageFiles(*data).isEmpty());
+    if (!m_offer) {
+        m_offer.emplace();
+        if (m_data)
+            m_offer = Offer { imageType(*m_data), imageFiles(*m_data) };
+    }
+    return *m_offer;
 }
 
 bool UIDropSession::canLoadObjectsOfClass(Class objectClass) const
@@ -73,7 +78,7 @@ bool UIDropSession::canLoadObjectsOfClass(Class objectClass) const
             return item->itemProvider() && item->itemProvider()->canLoadObjectsOfClass(objectClass);
         });
     }
-    return offersImages(m_data);
+    return !offer().imageType.isEmpty() || !offer().imageFiles.isEmpty();
 }
 
 const std::vector<UIDragItemPtr>& UIDropSession::items() const
@@ -85,14 +90,12 @@ const std::vector<UIDragItemPtr>& UIDropSession::items() const
         *m_items = m_local->items();
         return *m_items;
     }
-    if (!m_data)
-        return *m_items;
-    if (const QString type = imageType(*m_data); !type.isEmpty()) {
-        m_items->push_back(UIDragItem::initWithItemProvider(
-            NSItemProvider::withImageData(m_data->data(type))));
+    if (!offer().imageType.isEmpty()) {
+        m_items->push_back(UIDragItem::initWithItemProvider(NSItemProvider::withImageData(
+            m_data ? m_data->data(offer().imageType) : QByteArray())));
         return *m_items;
     }
-    for (const QString& file : imageFiles(*m_data))
+    for (const QString& file : offer().imageFiles)
         m_items->push_back(UIDragItem::initWithItemProvider(NSItemProvider::withImageFile(file)));
     return *m_items;
 }

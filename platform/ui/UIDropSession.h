@@ -14,6 +14,9 @@ public:
     // The data is the drag event's; it is read while the event lasts.
     explicit UIDropSession(const QMimeData* data);
 
+    // Whether the session reads this data; other data is another drag.
+    bool holds(const QMimeData* data) const { return data && m_data == data; }
+
     std::shared_ptr<UIDragSession> localDragSession() const { return m_local; }
     bool canLoadObjectsOfClass(Class objectClass) const;
 
@@ -26,11 +29,17 @@ public:
     using LoadCompletion = std::function<void(const std::vector<NSObjectPtr>& objects)>;
     void loadObjectsOfClass(Class objectClass, LoadCompletion completion) const;
 
-    // Whether data from elsewhere offers image bytes or image files.
-    static bool offersImages(const QMimeData* data);
-
 private:
+    // The image type and the image files the data offers, read once: a Qt 6.4 program
+    // dragging over X11 answers the drop's request for its URLs with nothing.
+    struct Offer {
+        QString imageType;
+        QStringList imageFiles;
+    };
+    const Offer& offer() const;
+
     QPointer<QMimeData> m_data;
+    mutable std::optional<Offer> m_offer;
     std::shared_ptr<UIDragSession> m_local;
     mutable std::optional<std::vector<UIDragItemPtr>> m_items;
 };
