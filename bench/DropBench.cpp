@@ -69,7 +69,8 @@ void BM_FiftyPhotosDroppedOnTheGallery(benchmark::State& state)
         QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(viewport, &drop);
         const double dropEventMs = meter.elapsedMilliseconds();
-        while (editor->entry()->images.size() < droppedCount && meter.elapsedMilliseconds() < 60'000)
+        while (
+            editor->entry()->images.size() < droppedCount && meter.elapsedMilliseconds() < 60'000)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         const double allInMs = meter.elapsedMilliseconds();
         meter.stop();

@@ -13,10 +13,10 @@
 #include "resources/AppActions.h"
 #include "ui/UIAlertController.h"
 #include "ui/UICollectionView.h"
-#include "ui/UICollectionViewDropCoordinator.h"
-#include "ui/UICommand.h"
 #include "ui/UICollectionViewDiffableDataSource.h"
+#include "ui/UICollectionViewDropCoordinator.h"
 #include "ui/UIColor.h"
+#include "ui/UICommand.h"
 #include "ui/UIGestureRecognizer.h"
 #include "ui/UIImageView.h"
 #include "ui/UIPopoverPresentationController.h"
@@ -230,8 +230,8 @@ void EntryTableViewController::share(const NSObjectPtr&)
     const NSString text = textView->text();
     if (text.isEmpty())
         return;
-    presentShareSheet(*this, text, m_entry ? std::optional(m_entry->images) : std::nullopt,
-        nullptr, navigationItem().rightBarButtonItem());
+    presentShareSheet(*this, text, m_entry ? std::optional(m_entry->images) : std::nullopt, nullptr,
+        navigationItem().rightBarButtonItem());
 }
 
 void EntryTableViewController::validateCommand(UICommand* command)
@@ -239,7 +239,8 @@ void EntryTableViewController::validateCommand(UICommand* command)
     if (command->action() != AppAction::share)
         return UITableViewController::validateCommand(command);
     const bool canShare = m_entry && isViewLoaded() && !textView->text().isEmpty();
-    command->setAttributes(canShare ? UIMenuElementAttributes::None : UIMenuElementAttributes::Disabled);
+    command->setAttributes(
+        canShare ? UIMenuElementAttributes::None : UIMenuElementAttributes::Disabled);
 }
 
 void EntryTableViewController::addImage(const NSObjectPtr& sender)
@@ -247,8 +248,7 @@ void EntryTableViewController::addImage(const NSObjectPtr& sender)
     textView->resignFirstResponder();
     auto sheet = UIAlertController::alertControllerWithTitle(Localizable::tr("Add Photo"),
         Localizable::tr("Add a photo to your entry"), UIAlertControllerStyle::ActionSheet);
-    const std::weak_ptr<EntryTableViewController> weakSelf
-        = sharedAs<EntryTableViewController>();
+    const std::weak_ptr<EntryTableViewController> weakSelf = sharedAs<EntryTableViewController>();
     const auto present = [weakSelf](UIImagePickerControllerSourceType source) {
         return [weakSelf, source](const UIAlertActionPtr&) {
             if (auto self = weakSelf.lock())
@@ -289,8 +289,7 @@ void EntryTableViewController::didFinishPickingMediaWithInfo(
         return;
     if (m_entry)
         m_entry->images.append(*image);
-    const std::weak_ptr<EntryTableViewController> weakSelf
-        = sharedAs<EntryTableViewController>();
+    const std::weak_ptr<EntryTableViewController> weakSelf = sharedAs<EntryTableViewController>();
     dismissViewControllerAnimated(true, [weakSelf] {
         if (auto self = weakSelf.lock())
             self->updateSnapshot(true);
@@ -423,9 +422,8 @@ void EntryTableViewController::performDropWithCoordinator(
                 const NSObjectPtr& object, const std::optional<NSError>& error) {
                 auto image = std::dynamic_pointer_cast<UIImage>(object);
                 if (image && !error) {
-                    DispatchQueue::main().async([self, image, position] {
-                        self->insertImage(image, position);
-                    });
+                    DispatchQueue::main().async(
+                        [self, image, position] { self->insertImage(image, position); });
                     return;
                 }
                 const std::string line = error ? error->localizedDescription().toStdString()
@@ -446,22 +444,22 @@ UIDropProposal EntryTableViewController::sessionDidUpdate(UIDropInteraction*, UI
 
 void EntryTableViewController::performDrop(UIDropInteraction*, UIDropSession* session)
 {
-    const std::weak_ptr<EntryTableViewController> weakSelf
-        = sharedAs<EntryTableViewController>();
-    session->loadObjectsOfClass(classOf<UIImage>(), [weakSelf](const std::vector<NSObjectPtr>& objects) {
-        const auto self = weakSelf.lock();
-        if (!self)
-            return;
-        if (self->m_entry) {
-            Entry changed = *self->m_entry;
-            for (const NSObjectPtr& object : objects) {
-                if (auto image = std::dynamic_pointer_cast<UIImage>(object))
-                    changed.images.append(image);
+    const std::weak_ptr<EntryTableViewController> weakSelf = sharedAs<EntryTableViewController>();
+    session->loadObjectsOfClass(
+        classOf<UIImage>(), [weakSelf](const std::vector<NSObjectPtr>& objects) {
+            const auto self = weakSelf.lock();
+            if (!self)
+                return;
+            if (self->m_entry) {
+                Entry changed = *self->m_entry;
+                for (const NSObjectPtr& object : objects) {
+                    if (auto image = std::dynamic_pointer_cast<UIImage>(object))
+                        changed.images.append(image);
+                }
+                self->setEntry(changed);
             }
-            self->setEntry(changed);
-        }
-        self->updateSnapshot(true);
-    });
+            self->updateSnapshot(true);
+        });
 }
 
 void EntryTableViewController::insertImage(const UIImagePtr& image, long position)

@@ -80,15 +80,16 @@ public:
 
     // Drag and drop of images: out of the gallery, into it (copied from elsewhere, moved
     // inside this application) and onto the text (appended).
-    std::vector<UIDragItemPtr> itemsForBeginningDragSession(
-        UICollectionView* collectionView, UIDragSession* session, const NSIndexPath& indexPath) override;
+    std::vector<UIDragItemPtr> itemsForBeginningDragSession(UICollectionView* collectionView,
+        UIDragSession* session, const NSIndexPath& indexPath) override;
     bool canHandleDropSession(UICollectionView* collectionView, UIDropSession* session) override;
     UICollectionViewDropProposal dropSessionDidUpdate(UICollectionView* collectionView,
         UIDropSession* session, const std::optional<NSIndexPath>& destinationIndexPath) override;
     void performDropWithCoordinator(UICollectionView* collectionView,
         const UICollectionViewDropCoordinator& coordinator) override;
     bool canHandleSession(UIDropInteraction* interaction, UIDropSession* session) override;
-    UIDropProposal sessionDidUpdate(UIDropInteraction* interaction, UIDropSession* session) override;
+    UIDropProposal sessionDidUpdate(
+        UIDropInteraction* interaction, UIDropSession* session) override;
     void performDrop(UIDropInteraction* interaction, UIDropSession* session) override;
 
     std::shared_ptr<UICollectionViewCell> galleryCell(

@@ -108,8 +108,9 @@ QByteArray DragMimeData::uriList() const
         for (const auto& image : m_images) {
             // A new file for every drag: one dropped earlier may still be in use.
             for (int number = 1;; ++number) {
-                QFile file(folder.filePath(
-                    QStringLiteral("Image %1.%2").arg(number).arg(suffixOfFormat(image->format()))));
+                QFile file(folder.filePath(QStringLiteral("Image %1.%2")
+                                               .arg(number)
+                                               .arg(suffixOfFormat(image->format()))));
                 if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
                     if (file.exists())
                         continue;

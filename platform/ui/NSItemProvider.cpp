@@ -60,24 +60,23 @@ void NSItemProvider::loadObjectOfClass(Class objectClass, CompletionHandler hand
     // A copy made here shares the bytes or the bitmap, so the worker never holds the original.
     std::shared_ptr<UIImage> copy = m_object ? m_object->copy() : nullptr;
     const bool loadable = canLoadObjectsOfClass(objectClass);
-    DispatchQueue::global().async(
-        [copy, loadable, data = m_data, path = m_path, handler = std::move(handler)]() mutable {
-            if (!loadable) {
-                handler(nullptr,
-                    NSError(errorDomain, -1001, QStringLiteral("No image offered")));
-            } else if (copy) {
-                handler(copy, std::nullopt);
-            } else if (!path.isEmpty()) {
-                auto image = UIImage::imageWithContentsOfFile(path);
-                handler(image,
-                    image ? std::nullopt
-                          : std::optional(cannotLoad(QDir::toNativeSeparators(path))));
-            } else {
-                auto image = UIImage::imageWithData(data);
-                handler(image,
-                    image ? std::nullopt : std::optional(cannotLoad(QStringLiteral("the dropped data"))));
-            }
-            // What the worker still holds goes on the main thread.
-            DispatchQueue::main().async([done = std::move(handler), copy = std::move(copy)] { });
-        });
+    DispatchQueue::global().async([copy, loadable, data = m_data, path = m_path,
+                                      handler = std::move(handler)]() mutable {
+        if (!loadable) {
+            handler(nullptr, NSError(errorDomain, -1001, QStringLiteral("No image offered")));
+        } else if (copy) {
+            handler(copy, std::nullopt);
+        } else if (!path.isEmpty()) {
+            auto image = UIImage::imageWithContentsOfFile(path);
+            handler(image,
+                image ? std::nullopt : std::optional(cannotLoad(QDir::toNativeSeparators(path))));
+        } else {
+            auto image = UIImage::imageWithData(data);
+            handler(image,
+                image ? std::nullopt
+                      : std::optional(cannotLoad(QStringLiteral("the dropped data"))));
+        }
+        // What the worker still holds goes on the main thread.
+        DispatchQueue::main().async([done = std::move(handler), copy = std::move(copy)] {});
+    });
 }

@@ -270,11 +270,11 @@ public:
         const auto& dragItems = session->items();
         const auto local = session->localDragSession();
         for (size_t index = 0; index < dragItems.size(); ++index)
-            items.push_back({ dragItems[index],
-                local ? local->sourceIndexPath(index, q) : std::nullopt });
+            items.push_back(
+                { dragItems[index], local ? local->sourceIndexPath(index, q) : std::nullopt });
         const NSObjectPtr keepAlive = q->weak_from_this().lock();
-        delegate->performDropWithCoordinator(
-            q, UICollectionViewDropCoordinator(std::move(items), destination, lastProposal, session));
+        delegate->performDropWithCoordinator(q,
+            UICollectionViewDropCoordinator(std::move(items), destination, lastProposal, session));
     }
 
     void endDrop()

@@ -49,7 +49,8 @@ public:
         return UICollectionViewDropProposal(UIDropOperation::Cancel);
     }
     virtual void performDropWithCoordinator(
-        UICollectionView*, const UICollectionViewDropCoordinator&) = 0;
+        UICollectionView*, const UICollectionViewDropCoordinator&)
+        = 0;
 };
 
 // Gives the items a drag of an item takes along; without a delegate (or with no items) the

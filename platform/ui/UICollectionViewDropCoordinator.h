@@ -28,7 +28,10 @@ public:
     { }
 
     const std::vector<UICollectionViewDropItem>& items() const { return m_items; }
-    const std::optional<NSIndexPath>& destinationIndexPath() const { return m_destinationIndexPath; }
+    const std::optional<NSIndexPath>& destinationIndexPath() const
+    {
+        return m_destinationIndexPath;
+    }
     const UICollectionViewDropProposal& proposal() const { return m_proposal; }
     UIDropSession* session() const { return m_session.get(); }
 

@@ -127,11 +127,12 @@ void UIDropSession::loadObjectsOfClass(Class objectClass, LoadCompletion complet
     for (size_t index = 0; index < all.size(); ++index) {
         all[index]->itemProvider()->loadObjectOfClass(objectClass,
             [loads, index, finish](const NSObjectPtr& object, const std::optional<NSError>& error) {
-                DispatchQueue::main().async([loads, index, finish, object = error ? nullptr : object] {
-                    loads->objects[index] = object;
-                    if (--loads->pending == 0)
-                        finish();
-                });
+                DispatchQueue::main().async(
+                    [loads, index, finish, object = error ? nullptr : object] {
+                        loads->objects[index] = object;
+                        if (--loads->pending == 0)
+                            finish();
+                    });
             });
     }
 }

@@ -3,8 +3,8 @@
 #include "UIDragSession.h"
 
 #include <QMimeData>
-#include <QPointer>
 #include <QPointF>
+#include <QPointer>
 
 // A drag over a drop target, as the target sees it: what it offers, and the drag session
 // when the drag began in this process (in any of its windows). Data from elsewhere is read

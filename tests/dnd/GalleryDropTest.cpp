@@ -42,8 +42,8 @@ protected:
     void SetUp() override
     {
         EditorTest::SetUp();
-        originals = { makeGradientImage(Qt::red, Qt::yellow), makeGradientImage(Qt::green, Qt::cyan),
-            makeGradientImage(Qt::blue, Qt::magenta) };
+        originals = { makeGradientImage(Qt::red, Qt::yellow),
+            makeGradientImage(Qt::green, Qt::cyan), makeGradientImage(Qt::blue, Qt::magenta) };
         open(makeEntry("e", QStringLiteral("Text"), originals));
     }
 
@@ -68,8 +68,9 @@ protected:
         const long count = long(editor->entry()->images.size());
         const QRectF frame
             = editor->collectionView->frameForItemAtIndexPath({ 0, std::min(item, count - 1) });
-        const QPoint point = inViewport(item < count ? QPointF(frame.left() - 2, frame.center().y())
-                                                     : QPointF(frame.right() + 2, frame.center().y()));
+        const QPoint point
+            = inViewport(item < count ? QPointF(frame.left() - 2, frame.center().y())
+                                      : QPointF(frame.right() + 2, frame.center().y()));
         EXPECT_EQ(editor->collectionView->indexPathForDropAtPoint(
                       galleryViewport()->mapTo(editor->collectionView->widget(), point)),
             (NSIndexPath { 0, item }));
@@ -85,10 +86,10 @@ protected:
         for (const UIImagePtr& image : editor->entry()->images) {
             if (!seen.insert(image.get()).second)
                 names += '!';
-            const auto found = std::find_if(originals.begin(), originals.end(),
-                [&](const UIImagePtr& original) {
-                    return original->encodedData() == image->encodedData();
-                });
+            const auto found
+                = std::find_if(originals.begin(), originals.end(), [&](const UIImagePtr& original) {
+                      return original->encodedData() == image->encodedData();
+                  });
             names += found == originals.end() ? '?' : char('A' + (found - originals.begin()));
         }
         return names;
@@ -136,8 +137,9 @@ TEST_F(GalleryDropTest, AnEditorWithoutImagesOrEntryDragsNothing)
 {
     editor->setEntry(makeEntry("e", QStringLiteral("Text")));
     editor->updateSnapshot(false);
-    EXPECT_TRUE(editor->itemsForBeginningDragSession(editor->collectionView.get(), nullptr, { 0, 0 })
-                    .empty());
+    EXPECT_TRUE(
+        editor->itemsForBeginningDragSession(editor->collectionView.get(), nullptr, { 0, 0 })
+            .empty());
     DragAndDrop::pressAndDrag(galleryViewport(), QPoint(60, 60));
     EXPECT_EQ(carrier.started, 0);
 
@@ -168,8 +170,8 @@ TEST_F(GalleryDropTest, TwoImagesDroppedAtOneLandThereLastFinishedFirst)
 
 TEST_F(GalleryDropTest, ADropWithoutDestinationGoesToTheFront)
 {
-    dropOnGallery({ NSItemProvider::withImageData(
-                      ImageSamples::pngOf(ImageSamples::halves({ 20, 10 }))) },
+    dropOnGallery(
+        { NSItemProvider::withImageData(ImageSamples::pngOf(ImageSamples::halves({ 20, 10 }))) },
         std::nullopt);
     ASSERT_TRUE(QTest::qWaitFor([&] { return editor->entry()->images.size() == 4; }));
     EXPECT_EQ(editor->entry()->images[0]->pixelSize(), QSize(20, 10));
@@ -235,7 +237,8 @@ TEST_F(GalleryDropTest, ImagesFromOtherProgramsAreCopiedInAndBadFilesAddNothing)
     QTemporaryDir folder;
     const QString photo = folder.filePath(QStringLiteral("photo.jpg"));
     const QString broken = folder.filePath(QStringLiteral("broken.png"));
-    ASSERT_TRUE(ImageSamples::writeFile(photo, ImageSamples::jpegOf(ImageSamples::halves({ 40, 30 }))));
+    ASSERT_TRUE(
+        ImageSamples::writeFile(photo, ImageSamples::jpegOf(ImageSamples::halves({ 40, 30 }))));
     ASSERT_TRUE(ImageSamples::writeFile(broken, "not a picture"));
 
     testing::internal::CaptureStdout();
@@ -269,8 +272,8 @@ TEST_F(GalleryDropTest, ALoadThatIsNoImageSaysSoOnStandardOutput)
     notAnImage->complete();
     failing->complete();
     QCoreApplication::processEvents();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
-        "Error: object is not UIImage\nThe load failed\n");
+    EXPECT_EQ(
+        testing::internal::GetCapturedStdout(), "Error: object is not UIImage\nThe load failed\n");
     EXPECT_EQ(order(), "ABC");
 }
 
@@ -285,7 +288,8 @@ TEST_F(GalleryDropTest, AMoveWhoseLoadFailsPutsTheImageBack)
         editor->performDropWithCoordinator(editor->collectionView.get(),
             UICollectionViewDropCoordinator(
                 { { UIDragItem::initWithItemProvider(failing), NSIndexPath { 0, 1 } } },
-                NSIndexPath { 0, 3 }, UICollectionViewDropProposal(UIDropOperation::Move), session));
+                NSIndexPath { 0, 3 }, UICollectionViewDropProposal(UIDropOperation::Move),
+                session));
         return Qt::MoveAction;
     };
     DragAndDrop::pressAndDrag(galleryViewport(), itemCenter(1));

@@ -83,8 +83,8 @@ inline void pressAndDrag(QWidget* widget, const QPoint& from)
         Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(widget, &press);
     const QPoint to = from + QPoint(3 * QApplication::startDragDistance(), 0);
-    QMouseEvent move(QEvent::MouseMove, to, widget->mapToGlobal(to), Qt::NoButton,
-        Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, to, widget->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+        Qt::NoModifier);
     QApplication::sendEvent(widget, &move);
     QMouseEvent release(QEvent::MouseButtonRelease, to, widget->mapToGlobal(to), Qt::LeftButton,
         Qt::NoButton, Qt::NoModifier);

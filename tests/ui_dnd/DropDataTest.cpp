@@ -47,8 +47,7 @@ TEST_P(OfferedDataTest, IsTakenAndLoadedOnlyAsImages)
     QMimeData data;
     row.offer(data, QDir(folder.path()));
 
-    const auto outcome
-        = DragAndDrop::deliver(gallery.viewport(), GalleryWindow::gap(1), &data);
+    const auto outcome = DragAndDrop::deliver(gallery.viewport(), GalleryWindow::gap(1), &data);
 
     EXPECT_EQ(outcome.entered, row.accepted);
     EXPECT_EQ(outcome.moved, row.accepted);
@@ -112,13 +111,13 @@ INSTANTIATE_TEST_SUITE_P(Drops, OfferedDataTest,
             true, {} },
         OfferedDataCase { "pngDeclaring65535Square",
             [](QMimeData& data, const QDir&) {
-                data.setData(QStringLiteral("image/png"),
-                    ImageSamples::pngDeclaring({ 65535, 65535 }));
+                data.setData(
+                    QStringLiteral("image/png"), ImageSamples::pngDeclaring({ 65535, 65535 }));
             },
             true, {} },
         OfferedDataCase { "textOnly",
-            [](QMimeData& data, const QDir&) { data.setText(QStringLiteral("Dear diary")); },
-            false, {} },
+            [](QMimeData& data, const QDir&) { data.setText(QStringLiteral("Dear diary")); }, false,
+            {} },
         OfferedDataCase { "webAddressOnly",
             [](QMimeData& data, const QDir&) {
                 data.setUrls({ QUrl(QStringLiteral("https://example.org/photo.jpg")) });

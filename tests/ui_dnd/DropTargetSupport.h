@@ -42,9 +42,8 @@ public:
         sources.clear();
         for (const auto& item : coordinator.items())
             sources.push_back(item.sourceIndexPath);
-        coordinator.session()->loadObjectsOfClass(
-            classOf<UIImage>(), [this, alive = std::weak_ptr<int>(m_alive)](
-                                    const std::vector<NSObjectPtr>& objects) {
+        coordinator.session()->loadObjectsOfClass(classOf<UIImage>(),
+            [this, alive = std::weak_ptr<int>(m_alive)](const std::vector<NSObjectPtr>& objects) {
                 // Loads that finish after the test are dropped.
                 if (alive.expired())
                     return;
@@ -90,8 +89,8 @@ public:
         collectionView = std::make_shared<UICollectionView>(layout);
         collectionView->registerCellFactory(
             QStringLiteral("Cell"), [] { return std::make_shared<UICollectionViewCell>(); });
-        dataSource = std::make_shared<DataSource>(collectionView,
-            [](UICollectionView* view, const NSIndexPath& path, const UIImagePtr&) {
+        dataSource = std::make_shared<DataSource>(
+            collectionView, [](UICollectionView* view, const NSIndexPath& path, const UIImagePtr&) {
                 return view->dequeueReusableCellWithReuseIdentifier(QStringLiteral("Cell"), path);
             });
         collectionView->setDataSource(dataSource);

@@ -80,8 +80,8 @@ TEST_F(ImageDropTest, AnImageFileFromAnotherProgramLandsInTheGallery)
 {
     QTemporaryDir folder;
     const QString photo = folder.filePath(QStringLiteral("photo.jpg"));
-    ASSERT_TRUE(ImageSamples::writeFile(
-        photo, ImageSamples::jpegOf(ImageSamples::halves({ 64, 48 }))));
+    ASSERT_TRUE(
+        ImageSamples::writeFile(photo, ImageSamples::jpegOf(ImageSamples::halves({ 64, 48 }))));
     open(makeEntry("e", QStringLiteral("Text"), { makeGradientImage(Qt::red, Qt::blue) }));
     window->mainWindow()->move(300, 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->mainWindow()->pos() == QPoint(300, 0); }));
@@ -91,14 +91,14 @@ TEST_F(ImageDropTest, AnImageFileFromAnotherProgramLandsInTheGallery)
     source.setProcessEnvironment(environment);
     source.start(QCoreApplication::applicationFilePath(),
         { QStringLiteral("--gtest_filter=DragSourceProgram.*") });
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return source.readAllStandardOutput().contains("ready"); }, 20'000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return source.readAllStandardOutput().contains("ready"); }, 20'000));
 
     // After the one image, where the drop lands at position 1.
     UICollectionView& gallery = *editor->collectionView;
     const QRectF last = gallery.frameForItemAtIndexPath({ 0, 0 });
-    const QPoint target = gallery.widget()->mapToGlobal(
-        QPoint(int(last.right()) + 20, int(last.center().y())));
+    const QPoint target
+        = gallery.widget()->mapToGlobal(QPoint(int(last.right()) + 20, int(last.center().y())));
     const QPoint start = sourceGeometry.center();
     const auto number = [](int value) { return QString::number(value); };
     QStringList steps { QStringLiteral("mousemove"), number(start.x()), number(start.y()),
