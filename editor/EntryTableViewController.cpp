@@ -13,9 +13,10 @@
 #include "resources/AppActions.h"
 #include "ui/UIAlertController.h"
 #include "ui/UICollectionView.h"
-#include "ui/UICommand.h"
 #include "ui/UICollectionViewDiffableDataSource.h"
+#include "ui/UICollectionViewDropCoordinator.h"
 #include "ui/UIColor.h"
+#include "ui/UICommand.h"
 #include "ui/UIGestureRecognizer.h"
 #include "ui/UIImageView.h"
 #include "ui/UIPopoverPresentationController.h"
@@ -24,7 +25,10 @@
 #include "ui/UITableViewCell.h"
 #include "ui/UITextView.h"
 
+#include "foundation/DispatchQueue.h"
+
 #include <algorithm>
+#include <iostream>
 #include <memory>
 #include <unordered_set>
 
@@ -138,6 +142,11 @@ void EntryTableViewController::viewDidLoad()
     center.addObserver(this, userDefaultChangedSelector, NSUserDefaultsDidChangeNotification());
     center.addObserver(this, windowSizeChangedSelector, JournalNotifications::windowSizeChanged());
     applyColorPreference();
+    textView->addInteraction(UIDropInteraction::initWithDelegate(
+        std::static_pointer_cast<UIDropInteractionDelegate>(sharedAs<EntryTableViewController>())));
+    const auto self = sharedAs<EntryTableViewController>();
+    collectionView->setDropDelegate(std::static_pointer_cast<UICollectionViewDropDelegate>(self));
+    collectionView->setDragDelegate(std::static_pointer_cast<UICollectionViewDragDelegate>(self));
     view()->setBackgroundColor(UIColor::secondarySystemBackgroundColor());
     collectionView->setShowsHorizontalScrollIndicator(true);
 }
@@ -230,8 +239,8 @@ void EntryTableViewController::share(const NSObjectPtr&)
     const NSString text = textView->text();
     if (text.isEmpty())
         return;
-    presentShareSheet(*this, text, m_entry ? std::optional(m_entry->images) : std::nullopt,
-        nullptr, navigationItem().rightBarButtonItem());
+    presentShareSheet(*this, text, m_entry ? std::optional(m_entry->images) : std::nullopt, nullptr,
+        navigationItem().rightBarButtonItem());
 }
 
 void EntryTableViewController::validateCommand(UICommand* command)
@@ -239,7 +248,8 @@ void EntryTableViewController::validateCommand(UICommand* command)
     if (command->action() != AppAction::share)
         return UITableViewController::validateCommand(command);
     const bool canShare = m_entry && isViewLoaded() && !textView->text().isEmpty();
-    command->setAttributes(canShare ? UIMenuElementAttributes::None : UIMenuElementAttributes::Disabled);
+    command->setAttributes(
+        canShare ? UIMenuElementAttributes::None : UIMenuElementAttributes::Disabled);
 }
 
 void EntryTableViewController::addImage(const NSObjectPtr& sender)
@@ -247,8 +257,7 @@ void EntryTableViewController::addImage(const NSObjectPtr& sender)
     textView->resignFirstResponder();
     auto sheet = UIAlertController::alertControllerWithTitle(Localizable::tr("Add Photo"),
         Localizable::tr("Add a photo to your entry"), UIAlertControllerStyle::ActionSheet);
-    const std::weak_ptr<EntryTableViewController> weakSelf
-        = sharedAs<EntryTableViewController>();
+    const std::weak_ptr<EntryTableViewController> weakSelf = sharedAs<EntryTableViewController>();
     const auto present = [weakSelf](UIImagePickerControllerSourceType source) {
         return [weakSelf, source](const UIAlertActionPtr&) {
             if (auto self = weakSelf.lock())
@@ -370,4 +379,107 @@ void EntryTableViewController::hovering(UIHoverGestureRecognizer* recognizer)
     default:
         break;
     }
+}
+
+std::vector<UIDragItemPtr> EntryTableViewController::itemsForBeginningDragSession(
+    UICollectionView*, UIDragSession*, const NSIndexPath& indexPath)
+{
+    if (!m_entry || indexPath.row < 0 || indexPath.row >= m_entry->images.size())
+        return {};
+    return { UIDragItem::initWithItemProvider(
+        NSItemProvider::initWithObject(m_entry->images[indexPath.row])) };
+}
+
+bool EntryTableViewController::canHandleDropSession(UICollectionView*, UIDropSession* session)
+{
+    return session->canLoadObjectsOfClass(classOf<UIImage>());
+}
+
+bool EntryTableViewController::canHandleSession(UIDropInteraction*, UIDropSession* session)
+{
+    return session->canLoadObjectsOfClass(classOf<UIImage>());
+}
+
+UICollectionViewDropProposal EntryTableViewController::dropSessionDidUpdate(
+    UICollectionView*, UIDropSession* session, const std::optional<NSIndexPath>&)
+{
+    return UICollectionViewDropProposal(
+        session->localDragSession() ? UIDropOperation::Move : UIDropOperation::Copy,
+        UICollectionViewDropIntent::InsertAtDestinationIndexPath);
+}
+
+void EntryTableViewController::performDropWithCoordinator(
+    UICollectionView*, const UICollectionViewDropCoordinator& coordinator)
+{
+    const long position
+        = coordinator.destinationIndexPath() ? coordinator.destinationIndexPath()->row : 0;
+    const bool local = coordinator.session() && coordinator.session()->localDragSession();
+    for (const UICollectionViewDropItem& item : coordinator.items()) {
+        // A moved image leaves its place now; it returns there when its copy fails to load.
+        UIImagePtr moved;
+        long movedFrom = 0;
+        if (local && item.sourceIndexPath && m_entry && item.sourceIndexPath->row >= 0
+            && item.sourceIndexPath->row < m_entry->images.size()) {
+            movedFrom = item.sourceIndexPath->row;
+            Entry changed = *m_entry;
+            moved = changed.images.takeAt(movedFrom);
+            setEntry(changed);
+        }
+        if (!item.dragItem || !item.dragItem->itemProvider())
+            continue;
+        // The load holds the editor until it completes; the provider releases it on the main
+        // thread.
+        item.dragItem->itemProvider()->loadObjectOfClass(classOf<UIImage>(),
+            [self = sharedAs<EntryTableViewController>(), position, moved, movedFrom](
+                const NSObjectPtr& object, const std::optional<NSError>& error) {
+                auto image = std::dynamic_pointer_cast<UIImage>(object);
+                if (image && !error) {
+                    DispatchQueue::main().async(
+                        [self, image, position] { self->insertImage(image, position); });
+                    return;
+                }
+                const std::string line = error ? error->localizedDescription().toStdString()
+                                               : std::string("Error: object is not UIImage");
+                DispatchQueue::main().async([self, line, moved, movedFrom] {
+                    std::cout << line << std::endl;
+                    if (moved)
+                        self->insertImage(moved, movedFrom);
+                });
+            });
+    }
+}
+
+UIDropProposal EntryTableViewController::sessionDidUpdate(UIDropInteraction*, UIDropSession*)
+{
+    return UIDropProposal(UIDropOperation::Copy);
+}
+
+void EntryTableViewController::performDrop(UIDropInteraction*, UIDropSession* session)
+{
+    const std::weak_ptr<EntryTableViewController> weakSelf = sharedAs<EntryTableViewController>();
+    session->loadObjectsOfClass(
+        classOf<UIImage>(), [weakSelf](const std::vector<NSObjectPtr>& objects) {
+            const auto self = weakSelf.lock();
+            if (!self)
+                return;
+            if (self->m_entry) {
+                Entry changed = *self->m_entry;
+                for (const NSObjectPtr& object : objects) {
+                    if (auto image = std::dynamic_pointer_cast<UIImage>(object))
+                        changed.images.append(image);
+                }
+                self->setEntry(changed);
+            }
+            self->updateSnapshot(true);
+        });
+}
+
+void EntryTableViewController::insertImage(const UIImagePtr& image, long position)
+{
+    if (m_entry && !m_entry->images.contains(image)) {
+        Entry changed = *m_entry;
+        changed.images.insert(std::clamp(position, 0L, long(changed.images.size())), image);
+        setEntry(changed);
+    }
+    updateSnapshot(true);
 }

@@ -3,6 +3,8 @@
 #include "model/Entry.h"
 
 #include "ui/NSDiffableDataSourceSnapshot.h"
+#include "ui/UICollectionView.h"
+#include "ui/UIDropInteraction.h"
 #include "ui/UIImagePickerController.h"
 #include "ui/UITableViewController.h"
 #include "ui/UITextViewDelegate.h"
@@ -22,7 +24,10 @@ template <class Section, class Item> class UICollectionViewDiffableDataSource;
 // on its own copy of the entry and writes it back to the store when its view disappears.
 class EntryTableViewController : public UITableViewController,
                                  public UITextViewDelegate,
-                                 public UIImagePickerControllerDelegate {
+                                 public UIImagePickerControllerDelegate,
+                                 public UIDropInteractionDelegate,
+                                 public UICollectionViewDropDelegate,
+                                 public UICollectionViewDragDelegate {
 public:
     using GalleryDataSource = UICollectionViewDiffableDataSource<int, UIImagePtr>;
     using GallerySnapshot = NSDiffableDataSourceSnapshot<int, UIImagePtr>;
@@ -73,6 +78,20 @@ public:
     void updateSnapshot(bool animatingDifferences);
     void hovering(UIHoverGestureRecognizer* recognizer);
 
+    // Drag and drop of images: out of the gallery, into it (copied from elsewhere, moved
+    // inside this application) and onto the text (appended).
+    std::vector<UIDragItemPtr> itemsForBeginningDragSession(UICollectionView* collectionView,
+        UIDragSession* session, const NSIndexPath& indexPath) override;
+    bool canHandleDropSession(UICollectionView* collectionView, UIDropSession* session) override;
+    UICollectionViewDropProposal dropSessionDidUpdate(UICollectionView* collectionView,
+        UIDropSession* session, const std::optional<NSIndexPath>& destinationIndexPath) override;
+    void performDropWithCoordinator(UICollectionView* collectionView,
+        const UICollectionViewDropCoordinator& coordinator) override;
+    bool canHandleSession(UIDropInteraction* interaction, UIDropSession* session) override;
+    UIDropProposal sessionDidUpdate(
+        UIDropInteraction* interaction, UIDropSession* session) override;
+    void performDrop(UIDropInteraction* interaction, UIDropSession* session) override;
+
     std::shared_ptr<UICollectionViewCell> galleryCell(
         UICollectionView* collectionView, const NSIndexPath& indexPath, const UIImagePtr& image);
     std::shared_ptr<UICollectionReusableView> galleryHeader(
@@ -81,6 +100,9 @@ public:
 private:
     void refreshTitle();
     void showText(const NSString& text);
+    // Puts a dropped image into the working copy at the position, or at the end when the list
+    // has become shorter, and shows it.
+    void insertImage(const UIImagePtr& image, long position);
 
     std::optional<Entry> m_entry;
     // Images added here since the last write-back: the store's copy of the entry, arriving

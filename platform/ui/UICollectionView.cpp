@@ -1,10 +1,16 @@
 #include "UICollectionView.h"
 
 #include "DragThreshold.h"
+#include "DropActions.h"
 #include "UICollectionViewCell.h"
+#include "UICollectionViewDropCoordinator.h"
+#include "UIColor.h"
+#include "UIDragSession.h"
+#include "UIDropSession.h"
 
 #include <QAbstractScrollArea>
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QHash>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -208,6 +214,118 @@ public:
         layoutViews();
     }
 
+    // Drags the item with what the drag delegate gives for it; false when it gives nothing.
+    bool beginDrag(const NSIndexPath& item)
+    {
+        const auto delegate = dragDelegate.lock();
+        if (!delegate)
+            return false;
+        auto session = std::make_shared<UIDragSession>(q);
+        const auto items = delegate->itemsForBeginningDragSession(q, session.get(), item);
+        for (const UIDragItemPtr& dragged : items)
+            session->addItem(dragged, item);
+        if (session->items().empty())
+            return false;
+        UIDragSession::run(session, viewport());
+        return true;
+    }
+
+    std::optional<NSIndexPath> dropDestination(const QPointF& inViewport) const
+    {
+        return layout.indexPathForDropAtPoint(inViewport + QPointF(offset(), 0), counts, rows);
+    }
+
+    // Accepts or refuses a drag over the point; true when accepted.
+    bool updateDrop(QDropEvent* event)
+    {
+        const auto delegate = dropDelegate.lock();
+        if (!dropSession || !dropSession->holds(event->mimeData()))
+            dropSession = std::make_shared<UIDropSession>(event->mimeData());
+        if (!delegate || !delegate->canHandleDropSession(q, dropSession.get())) {
+            event->ignore();
+            showDropIndicator(std::nullopt);
+            return false;
+        }
+        const auto destination = dropDestination(event->position());
+        const auto proposal = delegate->dropSessionDidUpdate(q, dropSession.get(), destination);
+        const bool accepted = DropActions::propose(*event, proposal);
+        showDropIndicator(accepted
+                    && proposal.intent() == UICollectionViewDropIntent::InsertAtDestinationIndexPath
+                ? destination
+                : std::nullopt);
+        lastProposal = proposal;
+        return accepted;
+    }
+
+    void performDrop(QDropEvent* event)
+    {
+        const bool accepted = updateDrop(event);
+        const auto session = std::exchange(dropSession, nullptr);
+        const auto destination = dropDestination(event->position());
+        showDropIndicator(std::nullopt);
+        const auto delegate = dropDelegate.lock();
+        if (!accepted || !delegate)
+            return;
+        std::vector<UICollectionViewDropItem> items;
+        const auto& dragItems = session->items();
+        const auto local = session->localDragSession();
+        for (size_t index = 0; index < dragItems.size(); ++index)
+            items.push_back(
+                { dragItems[index], local ? local->sourceIndexPath(index, q) : std::nullopt });
+        const NSObjectPtr keepAlive = q->weak_from_this().lock();
+        delegate->performDropWithCoordinator(q,
+            UICollectionViewDropCoordinator(std::move(items), destination, lastProposal, session));
+    }
+
+    void endDrop()
+    {
+        dropSession.reset();
+        showDropIndicator(std::nullopt);
+    }
+
+    // A bar in the gap before the item, or after the last one.
+    QRect dropIndicatorFrame(const NSIndexPath& path) const
+    {
+        constexpr double width = 3;
+        const double origin = sectionOrigins[size_t(path.section)];
+        const long count = counts[size_t(path.section)];
+        QRectF bar;
+        if (count == 0) {
+            bar = QRectF(layout.itemsStart(origin) - width, layout.sectionInset.top(), width,
+                layout.itemSize.height());
+        } else {
+            const QRectF item = layout.itemFrame(origin, std::min(path.row, count - 1), rows);
+            const double x = path.row < count ? item.left() - layout.minimumLineSpacing / 2
+                                              : item.right() + layout.minimumLineSpacing / 2;
+            bar = QRectF(x - width / 2, item.top(), width, item.height());
+        }
+        return bar.translated(-offset(), 0).toRect();
+    }
+
+    void showDropIndicator(const std::optional<NSIndexPath>& path)
+    {
+        indicatorPath = path && size_t(path->section) < counts.size() ? path : std::nullopt;
+        if (!indicatorPath) {
+            if (indicator)
+                indicator->hide();
+            return;
+        }
+        if (!indicator) {
+            indicator = new QWidget(viewport());
+            indicator->setObjectName(QStringLiteral("dropIndicator"));
+            indicator->setAutoFillBackground(true);
+        }
+        QPalette palette = indicator->palette();
+        const UIColorPtr tint = q->tintColor();
+        palette.setColor(QPalette::Window,
+            tint ? tint->resolvedColor(viewport()->palette())
+                 : viewport()->palette().color(QPalette::Highlight));
+        indicator->setPalette(palette);
+        indicator->setGeometry(dropIndicatorFrame(*indicatorPath));
+        indicator->raise();
+        indicator->show();
+    }
+
     using SupplementaryKey = std::pair<NSString, long>;
 
     UICollectionView* q;
@@ -230,6 +348,11 @@ public:
     // The item under the pressed button, until the press ends or becomes a drag.
     std::optional<NSIndexPath> pressed;
     DragThreshold drag;
+    // The drag over the collection now, and the bar that shows where it would land.
+    std::shared_ptr<UIDropSession> dropSession;
+    UICollectionViewDropProposal lastProposal { UIDropOperation::Cancel };
+    std::optional<NSIndexPath> indicatorPath;
+    QWidget* indicator = nullptr;
 };
 
 class UICollectionView::Widget : public QAbstractScrollArea {
@@ -270,7 +393,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override
     {
         const QPoint point = event->position().toPoint();
-        const auto item = d && event->button() == Qt::LeftButton && d->q->onDragStart
+        const bool drags = d && (d->q->onDragStart || !d->dragDelegate.expired());
+        const auto item = drags && event->button() == Qt::LeftButton
             ? d->q->indexPathForItemAtPoint(inView(point))
             : std::nullopt;
         if (!item) {
@@ -289,11 +413,16 @@ protected:
             return;
         }
         event->accept();
-        if (!d->pressed || !d->q->onDragStart || !d->drag.crossedBy(event->position().toPoint()))
+        if (!d->pressed || !d->drag.crossedBy(event->position().toPoint()))
             return;
         const NSIndexPath item = *std::exchange(d->pressed, std::nullopt);
         const NSObjectPtr keepAlive = d->q->weak_from_this().lock();
-        d->q->onDragStart(item, inView(d->drag.origin()));
+        const QPointF origin = inView(d->drag.origin());
+        // The drag runs to its end here; the button is up by then.
+        if (d->beginDrag(item))
+            d->drag.release();
+        else if (d->q->onDragStart)
+            d->q->onDragStart(item, origin);
         releaseAfterEvent(keepAlive);
     }
 
@@ -320,6 +449,36 @@ protected:
         event->accept();
         const NSObjectPtr keepAlive = d->q->weak_from_this().lock();
         d->q->onContextMenu(*item, inView(event->pos()));
+        releaseAfterEvent(keepAlive);
+    }
+
+    void dragEnterEvent(QDragEnterEvent* event) override
+    {
+        if (!d)
+            return event->ignore();
+        d->endDrop();
+        d->updateDrop(event);
+    }
+
+    void dragMoveEvent(QDragMoveEvent* event) override
+    {
+        if (!d)
+            return event->ignore();
+        d->updateDrop(event);
+    }
+
+    void dragLeaveEvent(QDragLeaveEvent*) override
+    {
+        if (d)
+            d->endDrop();
+    }
+
+    void dropEvent(QDropEvent* event) override
+    {
+        if (!d)
+            return event->ignore();
+        const NSObjectPtr keepAlive = d->q->weak_from_this().lock();
+        d->performDrop(event);
         releaseAfterEvent(keepAlive);
     }
 
@@ -377,6 +536,8 @@ void UICollectionView::setDropDelegate(
     const std::shared_ptr<UICollectionViewDropDelegate>& delegate)
 {
     d->dropDelegate = delegate;
+    widget()->setAcceptDrops(delegate != nullptr);
+    d->viewport()->setAcceptDrops(delegate != nullptr);
 }
 
 std::shared_ptr<UICollectionViewDragDelegate> UICollectionView::dragDelegate() const
@@ -539,6 +700,16 @@ std::optional<NSIndexPath> UICollectionView::indexPathForItemAtPoint(const QPoin
     const QPointF content
         = QPointF(d->viewport()->mapFrom(widget(), point.toPoint())) + QPointF(d->offset(), 0);
     return d->layout.indexPathForItemAtPoint(content, d->counts, d->rows);
+}
+
+std::optional<NSIndexPath> UICollectionView::indexPathForDropAtPoint(const QPointF& point) const
+{
+    return d->dropDestination(QPointF(d->viewport()->mapFrom(widget(), point.toPoint())));
+}
+
+std::optional<NSIndexPath> UICollectionView::dropIndicatorIndexPath() const
+{
+    return d->indicator && !d->indicator->isHidden() ? d->indicatorPath : std::nullopt;
 }
 
 std::vector<std::shared_ptr<UICollectionViewCell>> UICollectionView::visibleCells() const

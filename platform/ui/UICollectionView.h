@@ -2,6 +2,8 @@
 
 #include "NSIndexPath.h"
 #include "UICollectionViewFlowLayout.h"
+#include "UIDragItem.h"
+#include "UIDropProposal.h"
 #include "UIView.h"
 
 #include <QPointF>
@@ -31,16 +33,34 @@ public:
     }
 };
 
-// Receivers of drags and drops over the collection; the gallery fills them in when it takes
-// part in drag and drop.
+class UIDragSession;
+class UIDropSession;
+class UICollectionViewDropCoordinator;
+
+// Decides about drops over the collection. Without a delegate the collection takes no drops.
 class UICollectionViewDropDelegate {
 public:
     virtual ~UICollectionViewDropDelegate() = default;
+    virtual bool canHandleDropSession(UICollectionView*, UIDropSession*) { return true; }
+    // The destination is the gap the drop would go into (none without a section).
+    virtual UICollectionViewDropProposal dropSessionDidUpdate(
+        UICollectionView*, UIDropSession*, const std::optional<NSIndexPath>&)
+    {
+        return UICollectionViewDropProposal(UIDropOperation::Cancel);
+    }
+    virtual void performDropWithCoordinator(
+        UICollectionView*, const UICollectionViewDropCoordinator&)
+        = 0;
 };
 
+// Gives the items a drag of an item takes along; without a delegate (or with no items) the
+// item is not dragged and a press on it is left to the hooks below.
 class UICollectionViewDragDelegate {
 public:
     virtual ~UICollectionViewDragDelegate() = default;
+    virtual std::vector<UIDragItemPtr> itemsForBeginningDragSession(
+        UICollectionView*, UIDragSession*, const NSIndexPath&)
+        = 0;
 };
 
 // Where the items and sections shown before a change of the data stand after it; none for
@@ -109,8 +129,15 @@ public:
     std::vector<std::shared_ptr<UICollectionViewCell>> visibleCells() const;
     std::vector<NSIndexPath> indexPathsForVisibleItems() const;
 
+    // The place a drop at the point (in the collection view's coordinates) would take.
+    std::optional<NSIndexPath> indexPathForDropAtPoint(const QPointF& point) const;
+    // While a drop is proposed with the insert-at-destination intent, a bar marks the gap it
+    // would go into; none otherwise.
+    std::optional<NSIndexPath> dropIndicatorIndexPath() const;
+
     // A press on an item followed by a move beyond the desktop's drag distance; the point is
-    // where the button went down. Without it, a press on an item is left to the superview.
+    // where the button went down. With a drag delegate that gives items, the items are dragged
+    // (UIDragSession::run) instead. Without either, a press on an item is left to the superview.
     std::function<void(const NSIndexPath&, const QPointF& pressPoint)> onDragStart;
     // A context menu asked for over an item by the pointer. The collection selects nothing, so
     // one asked for from the keyboard names no item and is left to the superview.

@@ -122,6 +122,11 @@ std::optional<NSIndexPath> UICollectionViewFlowLayout::indexPathForDropAtPoint(
     // Half of each spacing belongs to the item on either side of it.
     const long column = std::clamp(
         long(std::floor((x + minimumLineSpacing / 2) / columnStride())), 0L, columns - 1);
+    // In a flow of one row the gap nearest the point across is the one.
+    if (rows == 1) {
+        const double across = x - double(column) * columnStride();
+        return NSIndexPath { section, std::min(count, column + (across > itemSize.width() / 2)) };
+    }
     // The gap before row k lies half a spacing above that row's top edge.
     const double y = point.y() - sectionInset.top() + minimumInteritemSpacing / 2;
     const long gap = std::clamp(long(std::lround(y / rowStride())), 0L, rows);

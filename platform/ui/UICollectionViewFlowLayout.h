@@ -43,7 +43,8 @@ struct UICollectionViewFlowLayout {
         const QPointF& point, const std::vector<long>& counts, long rows) const;
     // The place an item dropped at the point would take in the section under it: the gap
     // between items nearest the point, from before the first item (row 0) to after the last
-    // (row equal to the count). None without sections.
+    // (row equal to the count); in a flow of one row, the gap nearest across. None without
+    // sections.
     std::optional<NSIndexPath> indexPathForDropAtPoint(
         const QPointF& point, const std::vector<long>& counts, long rows) const;
 };

@@ -80,6 +80,13 @@ std::shared_ptr<UIImage> UIImage::systemImageNamed(const NSString& name)
     return icon.isNull() ? nullptr : std::make_shared<UIImage>(std::move(icon));
 }
 
+std::shared_ptr<UIImage> UIImage::copy() const
+{
+    if (m_encoded)
+        return std::make_shared<UIImage>(m_encoded);
+    return isSymbol() ? std::make_shared<UIImage>(m_icon) : std::make_shared<UIImage>(m_bitmap);
+}
+
 QImage UIImage::image() const
 {
     return m_encoded ? m_encoded->decode() : m_bitmap;

@@ -32,6 +32,9 @@ public:
     // our own drawing; none for a name the application never uses.
     static std::shared_ptr<UIImage> systemImageNamed(const NSString& name);
 
+    // A new image object with the same content, sharing its bytes or bitmap.
+    std::shared_ptr<UIImage> copy() const;
+
     // The whole bitmap, turned by its Exif orientation. An encoded image is decoded on each
     // call and nothing is kept; null for a symbol or when decoding fails.
     QImage image() const;

@@ -110,3 +110,18 @@ TEST(FlowLayoutTest, WithoutSectionsNothingIsHitAndNothingDrops)
 }
 
 } // namespace
+
+namespace {
+
+// In one row the gap is the nearer side of the item under the point, at any height.
+TEST(FlowLayoutTest, InOneRowADropGoesToTheNearerSideOfTheItem)
+{
+    const UICollectionViewFlowLayout flow = layout();
+    EXPECT_EQ(flow.indexPathForDropAtPoint({ 60, 100 }, counts, 1), (NSIndexPath { 0, 0 }));
+    EXPECT_EQ(flow.indexPathForDropAtPoint({ 140, 20 }, counts, 1), (NSIndexPath { 0, 1 }));
+    EXPECT_EQ(flow.indexPathForDropAtPoint({ 200, 100 }, counts, 1), (NSIndexPath { 0, 1 }));
+    EXPECT_EQ(flow.indexPathForDropAtPoint({ 250, 60 }, counts, 1), (NSIndexPath { 0, 2 }));
+    EXPECT_EQ(flow.indexPathForDropAtPoint({ 155, 60 }, counts, 1), (NSIndexPath { 0, 1 }));
+}
+
+} // namespace

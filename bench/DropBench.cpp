@@ -1,0 +1,107 @@
+#include "BenchPhotos.h"
+#include "OffscreenBenchmark.h"
+
+#include "editor/EntryTableViewController.h"
+#include "model/DataService.h"
+#include "ui/UICollectionView.h"
+#include "ui/UINavigationController.h"
+#include "ui/UIWindow.h"
+
+#include <QAbstractScrollArea>
+#include <QDropEvent>
+#include <QMainWindow>
+#include <QMimeData>
+#include <QProcess>
+#include <QUrl>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace BenchPhotos;
+
+constexpr int droppedCount = 50;
+
+// Fifty twelve-megapixel photos dragged from a file manager and dropped at once on the gallery
+// of an editor window, with real drag events. Measured from the drop until every photo is in
+// the entry and shown: the time, the longest gap between turns of the event loop, and the
+// peak memory.
+void BM_FiftyPhotosDroppedOnTheGallery(benchmark::State& state)
+{
+    if (!photosReady()) {
+        QProcess::execute(
+            QCoreApplication::applicationFilePath(), { QString::fromLatin1(generateOption) });
+        if (!photosReady()) {
+            state.SkipWithError("the photos could not be generated");
+            return;
+        }
+    }
+    QList<QUrl> urls;
+    for (int index = 0; index < droppedCount; ++index)
+        urls << QUrl::fromLocalFile(photoPath(index));
+    for (auto _ : state) {
+        const double residentBefore = peakResidentMegabytes();
+        Entry entry = Entry::newEntry();
+        DataService::shared().entries = { entry };
+        auto editor = EntryTableViewController::loadFromStoryboard();
+        editor->setEntry(entry);
+        auto navigation = std::make_shared<UINavigationController>(editor);
+        auto window = std::make_shared<UIWindow>();
+        window->setRootViewController(navigation);
+        window->mainWindow()->resize(900, 600);
+        window->makeKeyAndVisible();
+        if (!waitForExposed(window->mainWindow())) {
+            state.SkipWithError("the window did not show");
+            return;
+        }
+        QWidget* viewport
+            = static_cast<QAbstractScrollArea*>(editor->collectionView->widget())->viewport();
+        QMimeData data;
+        data.setUrls(urls);
+        const QPoint at(20, viewport->height() / 2);
+
+        LoopGapMeter meter;
+        meter.start();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &enter);
+        QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &move);
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &drop);
+        const double dropEventMs = meter.elapsedMilliseconds();
+        while (
+            editor->entry()->images.size() < droppedCount && meter.elapsedMilliseconds() < 60'000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        const double allInMs = meter.elapsedMilliseconds();
+        meter.stop();
+
+        state.counters["photos"] = droppedCount;
+        state.counters["dropEventMs"] = dropEventMs;
+        state.counters["allInEntryMs"] = allInMs;
+        state.counters["longestLoopGapMs"] = meter.longestMilliseconds();
+        state.counters["peakRssBeforeMB"] = residentBefore;
+        state.counters["peakRssMB"] = peakResidentMegabytes();
+        if (editor->entry()->images.size() < droppedCount)
+            state.SkipWithError("not every photo arrived");
+
+        window->close();
+        window.reset();
+        navigation.reset();
+        editor.reset();
+        DataService::shared().entries.clear();
+        flushClosedWindows();
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_FiftyPhotosDroppedOnTheGallery)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    if (argc > 1 && qstrcmp(argv[1], generateOption) == 0) {
+        QGuiApplication application(argc, argv);
+        return generatePhotos();
+    }
+    return runOffscreenBenchmarks(argc, argv);
+}
