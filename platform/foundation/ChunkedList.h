@@ -217,6 +217,8 @@ public:
     {
         return m_chunks[chunk] == other.m_chunks[otherChunk];
     }
+    // The chunk's address: the same for every list that holds it, while one does.
+    const void* chunkIdentity(size_t chunk) const { return m_chunks[chunk].get(); }
     // The chunk that holds the element at the index.
     size_t chunkOf(size_t index) const
     {
