@@ -78,8 +78,10 @@ void DataService::update(const Entry& entry)
     digests.reserve(entries.chunkCount());
     const auto& stored = std::as_const(entries);
     for (size_t chunk = 0; chunk < entries.chunkCount(); ++chunk) {
-        const auto known = m_digests.find(entries.chunkIdentity(chunk));
-        const IdDigest digest = known != m_digests.end() ? known->second : digestOf(entries, chunk);
+        // A known digest moves over with its node, so an unchanged chunk costs no allocation.
+        auto node = m_digests.extract(entries.chunkIdentity(chunk));
+        const IdDigest fresh = node.empty() ? digestOf(entries, chunk) : IdDigest();
+        const IdDigest& digest = node.empty() ? fresh : node.mapped();
         const size_t start = entries.chunkStart(chunk);
         for (size_t i = start; digest.mayHold(wanted) && i < start + entries.chunkLength(chunk); ++i) {
             if (QStringView(stored[i].id) == QStringView(entry.id) && !(stored[i] == entry)) {
@@ -87,7 +89,12 @@ void DataService::update(const Entry& entry)
                 changed = true;
             }
         }
-        digests.emplace(entries.chunkIdentity(chunk), digest);
+        if (node.empty()) {
+            digests.emplace(entries.chunkIdentity(chunk), fresh);
+        } else {
+            node.key() = entries.chunkIdentity(chunk);
+            digests.insert(std::move(node));
+        }
     }
     m_digests = std::move(digests);
     m_digested = entries;
