@@ -135,6 +135,20 @@ size_t sharedChunkUntil(const ChunkedList<Item>& a, size_t endA, const ChunkedLi
         : 0;
 }
 
+// Whether the lists hold any chunk in common; when not, no position is worth a chunk check.
+template <class Item> bool shareAnyChunk(const ChunkedList<Item>& a, const ChunkedList<Item>& b)
+{
+    std::vector<const void*> chunks;
+    chunks.reserve(a.chunkCount());
+    for (size_t chunk = 0; chunk < a.chunkCount(); ++chunk)
+        chunks.push_back(a.chunkIdentity(chunk));
+    std::sort(chunks.begin(), chunks.end());
+    for (size_t chunk = 0; chunk < b.chunkCount(); ++chunk)
+        if (std::binary_search(chunks.begin(), chunks.end(), b.chunkIdentity(chunk)))
+            return true;
+    return false;
+}
+
 } // namespace diffable_detail
 
 // For every new position, the old position of the same item, or -1 for an inserted item.
@@ -148,9 +162,10 @@ std::vector<long> diffableDifference(const ChunkedList<Item>& oldItems, const Ch
     using namespace diffable_detail;
     std::vector<long> newToOld(newItems.size(), -1);
     const size_t shorter = std::min(oldItems.size(), newItems.size());
+    const bool mayShare = shareAnyChunk(oldItems, newItems);
     size_t prefix = 0;
     while (prefix < shorter) {
-        if (const size_t shared = sharedChunkFrom(oldItems, prefix, newItems, prefix)) {
+        if (const size_t shared = mayShare ? sharedChunkFrom(oldItems, prefix, newItems, prefix) : 0) {
             for (const size_t end = prefix + shared; prefix < end; ++prefix)
                 newToOld[prefix] = long(prefix);
             continue;
@@ -163,7 +178,7 @@ std::vector<long> diffableDifference(const ChunkedList<Item>& oldItems, const Ch
     size_t oldEnd = oldItems.size();
     size_t newEnd = newItems.size();
     while (oldEnd > prefix && newEnd > prefix) {
-        const size_t shared = sharedChunkUntil(oldItems, oldEnd, newItems, newEnd);
+        const size_t shared = mayShare ? sharedChunkUntil(oldItems, oldEnd, newItems, newEnd) : 0;
         if (shared > 0 && oldEnd - shared >= prefix && newEnd - shared >= prefix) {
             for (size_t offset = 1; offset <= shared; ++offset)
                 newToOld[newEnd - offset] = long(oldEnd - offset);
