@@ -5,20 +5,44 @@
 #include "foundation/NSUndoManager.h"
 
 #include <algorithm>
-#include <cstring>
 #include <utility>
 
 namespace {
 
-quint64 prefixOf(const NSString& text)
+size_t hashOf(const NSString& id)
 {
-    quint64 prefix = 0;
-    const size_t length = std::min<size_t>(sizeof prefix / sizeof(QChar), size_t(text.size()));
-    std::memcpy(&prefix, text.constData(), length * sizeof(QChar));
-    return prefix;
+    return size_t(qHash(QStringView(id)));
 }
 
 } // namespace
+
+bool DataService::IdDigest::mayHold(size_t hash) const
+{
+    const size_t first = hash % 4096;
+    const size_t second = (hash >> 12) % 4096;
+    return readAlways
+        || ((bits[first / 64] >> (first % 64)) & 1 && (bits[second / 64] >> (second % 64)) & 1);
+}
+
+void DataService::IdDigest::add(size_t hash)
+{
+    const size_t first = hash % 4096;
+    const size_t second = (hash >> 12) % 4096;
+    bits[first / 64] |= quint64(1) << (first % 64);
+    bits[second / 64] |= quint64(1) << (second % 64);
+}
+
+DataService::IdDigest DataService::digestOf(const ChunkedList<Entry>& entries, size_t chunk)
+{
+    IdDigest digest;
+    const size_t start = entries.chunkStart(chunk);
+    for (size_t i = start; i < start + entries.chunkLength(chunk); ++i) {
+        const NSString& id = entries[i].id;
+        digest.readAlways = digest.readAlways || id.capacity() == 0;
+        digest.add(hashOf(id));
+    }
+    return digest;
+}
 
 DataService& DataService::shared()
 {
@@ -46,28 +70,34 @@ void DataService::add(const Entry& entry)
 void DataService::update(const Entry& entry)
 {
     // Replacing in place keeps every position and leaves unchanged entries untouched, which is
-    // the rebuilt list without copying every entry.
+    // the rebuilt list without copying every entry. Only chunks whose digest may hold the id
+    // are read.
     bool changed = false;
-    const quint64 wanted = prefixOf(entry.id);
-    m_seenIds.resize(entries.size());
-    // Read without copying chunks; only a replacement writes.
-    size_t i = 0;
-    for (auto it = entries.cbegin(); it != entries.cend(); ++it, ++i) {
-        const Entry& stored = *it;
-        SeenId& seen = m_seenIds[i];
-        // The same characters as last time only when seen.id keeps them alive. A raw or literal
-        // text has no capacity of its own: it is not kept, so it is read afresh every time.
-        if (seen.id.constData() != stored.id.constData() || seen.id.size() != stored.id.size()) {
-            seen.id = stored.id.capacity() > 0 ? stored.id : NSString();
-            seen.prefix = prefixOf(stored.id);
+    const size_t wanted = hashOf(entry.id);
+    std::unordered_map<const void*, IdDigest> digests;
+    digests.reserve(entries.chunkCount());
+    const auto& stored = std::as_const(entries);
+    for (size_t chunk = 0; chunk < entries.chunkCount(); ++chunk) {
+        // A known digest moves over with its node, so an unchanged chunk costs no allocation.
+        auto node = m_digests.extract(entries.chunkIdentity(chunk));
+        const IdDigest fresh = node.empty() ? digestOf(entries, chunk) : IdDigest();
+        const IdDigest& digest = node.empty() ? fresh : node.mapped();
+        const size_t start = entries.chunkStart(chunk);
+        for (size_t i = start; digest.mayHold(wanted) && i < start + entries.chunkLength(chunk); ++i) {
+            if (QStringView(stored[i].id) == QStringView(entry.id) && !(stored[i] == entry)) {
+                entries[i] = entry; // the same id: the digest holds for the copied chunk too
+                changed = true;
+            }
         }
-        if (seen.prefix != wanted || QStringView(stored.id) != QStringView(entry.id))
-            continue;
-        if (!(stored == entry)) {
-            entries[i] = entry;
-            changed = true;
+        if (node.empty()) {
+            digests.emplace(entries.chunkIdentity(chunk), fresh);
+        } else {
+            node.key() = entries.chunkIdentity(chunk);
+            digests.insert(std::move(node));
         }
     }
+    m_digests = std::move(digests);
+    m_digested = entries;
     if (!changed)
         return;
     NSNotificationCenter::defaultCenter().postNotificationName(JournalNotifications::entryUpdated(),

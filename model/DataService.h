@@ -5,7 +5,9 @@
 
 #include "foundation/ChunkedList.h"
 
+#include <array>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 // The one in-memory store of journal entries. Every change is announced through the default
@@ -43,12 +45,19 @@ private:
     void restoreEntry(qsizetype position, const Entry& entry);
     void registerRemovalUndo(qsizetype position, const Entry& entry);
 
-    // What update last saw at each position: the id when it owns its characters (held, so they
-    // cannot change or be freed while the pointer is compared) and its first characters. Walking a
-    // large store then reads no id text except where the id changed or its first characters match.
-    struct SeenId {
-        NSString id;
-        quint64 prefix = 0;
+    // The bits the ids of one chunk of the store set, two for each id's hash: a chunk whose
+    // digest lacks an id's bits holds no entry with that id. A chunk with a raw or literal id,
+    // whose characters can change without the entry changing, is always read.
+    struct IdDigest {
+        std::array<quint64, 64> bits {};
+        bool readAlways = false;
+        bool mayHold(size_t hash) const;
+        void add(size_t hash);
     };
-    std::vector<SeenId> m_seenIds;
+    static IdDigest digestOf(const ChunkedList<Entry>& entries, size_t chunk);
+    // The store as update last digested it, with the digest of each of its chunks by identity.
+    // Holding its chunks makes every later write to the store copy the chunk it changes, so a
+    // chunk of the store held here still has the ids it was digested with.
+    ChunkedList<Entry> m_digested;
+    std::unordered_map<const void*, IdDigest> m_digests;
 };

@@ -109,21 +109,64 @@ private:
     ChunkedList<Item> m_items;
 };
 
+namespace diffable_detail {
+
+// The length of the chunk both lists hold from these positions on, or 0 when they hold none.
+template <class Item>
+size_t sharedChunkFrom(const ChunkedList<Item>& a, size_t atA, const ChunkedList<Item>& b, size_t atB)
+{
+    const size_t chunkA = a.chunkOf(atA);
+    const size_t chunkB = b.chunkOf(atB);
+    return a.chunkStart(chunkA) == atA && b.chunkStart(chunkB) == atB && a.sameChunk(chunkA, b, chunkB)
+        ? a.chunkLength(chunkA)
+        : 0;
+}
+
+// The length of the chunk both lists hold up to these ends, or 0 when they hold none.
+template <class Item>
+size_t sharedChunkUntil(const ChunkedList<Item>& a, size_t endA, const ChunkedList<Item>& b, size_t endB)
+{
+    const size_t chunkA = a.chunkOf(endA - 1);
+    const size_t chunkB = b.chunkOf(endB - 1);
+    const size_t length = a.chunkLength(chunkA);
+    return a.chunkStart(chunkA) + length == endA && b.chunkStart(chunkB) + length == endB
+            && a.sameChunk(chunkA, b, chunkB)
+        ? length
+        : 0;
+}
+
+// Whether the lists hold any chunk in common; when not, no position is worth a chunk check.
+template <class Item> bool shareAnyChunk(const ChunkedList<Item>& a, const ChunkedList<Item>& b)
+{
+    std::vector<const void*> chunks;
+    chunks.reserve(a.chunkCount());
+    for (size_t chunk = 0; chunk < a.chunkCount(); ++chunk)
+        chunks.push_back(a.chunkIdentity(chunk));
+    std::sort(chunks.begin(), chunks.end());
+    for (size_t chunk = 0; chunk < b.chunkCount(); ++chunk)
+        if (std::binary_search(chunks.begin(), chunks.end(), b.chunkIdentity(chunk)))
+            return true;
+    return false;
+}
+
+} // namespace diffable_detail
+
 // For every new position, the old position of the same item, or -1 for an inserted item.
-// Equal runs at both ends are matched by position, whole shared chunks at a time; the rest by
-// hash, each old occurrence of an item used once, so repeated items match one for one. Linear
-// in the number of items, and in the number of chunks where the two lists share them.
+// Equal runs at both ends are matched by position, whole shared chunks at a time (a chunk both
+// lists hold, wherever it starts in each); the rest by hash, each old occurrence of an item used
+// once, so repeated items match one for one. Linear in the number of items, and in the number of
+// chunks where the two lists share them.
 template <class Item>
 std::vector<long> diffableDifference(const ChunkedList<Item>& oldItems, const ChunkedList<Item>& newItems)
 {
-    constexpr size_t chunk = ChunkedList<Item>::chunkSize;
+    using namespace diffable_detail;
     std::vector<long> newToOld(newItems.size(), -1);
     const size_t shorter = std::min(oldItems.size(), newItems.size());
+    const bool mayShare = shareAnyChunk(oldItems, newItems);
     size_t prefix = 0;
     while (prefix < shorter) {
-        if (prefix % chunk == 0 && oldItems.sharesChunk(newItems, prefix / chunk)) {
-            const size_t end = std::min(prefix + chunk, shorter);
-            for (; prefix < end; ++prefix)
+        if (const size_t shared = mayShare ? sharedChunkFrom(oldItems, prefix, newItems, prefix) : 0) {
+            for (const size_t end = prefix + shared; prefix < end; ++prefix)
                 newToOld[prefix] = long(prefix);
             continue;
         }
@@ -132,26 +175,21 @@ std::vector<long> diffableDifference(const ChunkedList<Item>& oldItems, const Ch
         newToOld[prefix] = long(prefix);
         ++prefix;
     }
-    // With equal lengths the chunks line up from the end too.
-    const bool aligned = oldItems.size() == newItems.size();
-    size_t suffix = 0;
-    while (suffix < shorter - prefix) {
-        const size_t end = newItems.size() - suffix;
-        const size_t start = (end - 1) / chunk * chunk;
-        if (aligned && start >= prefix && (end % chunk == 0 || end == newItems.size())
-            && oldItems.sharesChunk(newItems, start / chunk)) {
-            for (size_t index = start; index < end; ++index)
-                newToOld[index] = long(index);
-            suffix += end - start;
+    size_t oldEnd = oldItems.size();
+    size_t newEnd = newItems.size();
+    while (oldEnd > prefix && newEnd > prefix) {
+        const size_t shared = mayShare ? sharedChunkUntil(oldItems, oldEnd, newItems, newEnd) : 0;
+        if (shared > 0 && oldEnd - shared >= prefix && newEnd - shared >= prefix) {
+            for (size_t offset = 1; offset <= shared; ++offset)
+                newToOld[newEnd - offset] = long(oldEnd - offset);
+            oldEnd -= shared;
+            newEnd -= shared;
             continue;
         }
-        if (!(oldItems[oldItems.size() - 1 - suffix] == newItems[end - 1]))
+        if (!(oldItems[oldEnd - 1] == newItems[newEnd - 1]))
             break;
-        newToOld[end - 1] = long(oldItems.size() - 1 - suffix);
-        ++suffix;
+        newToOld[--newEnd] = long(--oldEnd);
     }
-    const size_t oldEnd = oldItems.size() - suffix;
-    const size_t newEnd = newItems.size() - suffix;
     if (prefix == oldEnd || prefix == newEnd)
         return newToOld;
     std::unordered_map<Item, std::deque<long>> positions;

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <numeric>
+#include <ostream>
 #include <random>
 
 namespace {
@@ -17,7 +19,148 @@ ChunkedList<int> counting(size_t count)
     return ChunkedList<int>(values);
 }
 
+// How many chunks of the copy the original holds too.
+size_t sharedChunks(const ChunkedList<int>& copy, const ChunkedList<int>& original)
+{
+    size_t shared = 0;
+    for (size_t c = 0; c < copy.chunkCount(); ++c)
+        for (size_t o = 0; o < original.chunkCount(); ++o)
+            shared += copy.sameChunk(c, original, o);
+    return shared;
+}
+
+struct LocalEdit {
+    const char* name;
+    std::function<void(ChunkedList<int>&)> edit;
+    size_t position; // where the edit happens, for the diff's expectations
+    int sizeChange;
+};
+
+void PrintTo(const LocalEdit& edit, std::ostream* out) { *out << edit.name; }
+
+const size_t baseSize = 8 * chunk + 17;
+
+const LocalEdit localEdits[] = {
+    { "eraseFirst", [](ChunkedList<int>& list) { list.erase(list.begin()); }, 0, -1 },
+    { "eraseMiddle", [](ChunkedList<int>& list) { list.erase(list.begin() + long(baseSize / 2)); },
+        baseSize / 2, -1 },
+    { "eraseLast", [](ChunkedList<int>& list) { list.pop_back(); }, baseSize - 1, -1 },
+    { "insertFirst", [](ChunkedList<int>& list) { list.insert(list.begin(), -1); }, 0, 1 },
+    { "insertMiddle",
+        [](ChunkedList<int>& list) { list.insert(list.begin() + long(baseSize / 2), -1); },
+        baseSize / 2, 1 },
+    { "insertAtAChunkStart",
+        [](ChunkedList<int>& list) { list.insert(list.begin() + long(3 * chunk), -1); }, 3 * chunk,
+        1 },
+};
+
+class ChunkedListLocalEdit : public ::testing::TestWithParam<LocalEdit> { };
+
 } // namespace
+
+// Inserting or erasing one element copies at most the chunk that held it and splits it in two:
+// every other chunk stays shared with a copy made before, and neither list sees the other's edit.
+TEST_P(ChunkedListLocalEdit, KeepsEveryOtherChunkShared)
+{
+    const ChunkedList<int> original = counting(baseSize);
+    ChunkedList<int> edited = original;
+
+    GetParam().edit(edited);
+
+    EXPECT_GE(sharedChunks(edited, original), original.chunkCount() - 1);
+    std::vector<int> expected = counting(baseSize).toVector();
+    EXPECT_EQ(original.toVector(), expected);
+    const auto at = expected.begin() + long(GetParam().position);
+    if (GetParam().sizeChange > 0)
+        expected.insert(at, -1);
+    else
+        expected.erase(at);
+    EXPECT_EQ(edited.toVector(), expected);
+}
+
+// Inserting and erasing here and there keeps the chunks few: a small chunk joins a neighbour.
+TEST(ChunkedList, InsertingAndErasingKeepsTheChunksFew)
+{
+    std::mt19937 random(11);
+    ChunkedList<int> list = counting(4 * chunk);
+    std::vector<int> expected = list.toVector();
+    for (int step = 0; step < 20000; ++step) {
+        const size_t at = random() % expected.size();
+        if (random() % 2) {
+            list.insert(list.begin() + long(at), step);
+            expected.insert(expected.begin() + long(at), step);
+        } else {
+            list.erase(list.begin() + long(at));
+            expected.erase(expected.begin() + long(at));
+        }
+        if (expected.size() < chunk) {
+            list.push_back(-step);
+            expected.push_back(-step);
+        }
+        ASSERT_LE(list.chunkCount(), list.size() / (chunk / 4) + 1) << "step " << step;
+    }
+    EXPECT_EQ(list.toVector(), expected);
+}
+
+// An item that counts how often it is compared.
+struct Counted {
+    int value = 0;
+    static inline int comparisons = 0;
+    friend bool operator==(const Counted& lhs, const Counted& rhs)
+    {
+        ++comparisons;
+        return lhs.value == rhs.value;
+    }
+};
+
+template <> struct std::hash<Counted> {
+    size_t operator()(const Counted& item) const { return std::hash<int>()(item.value); }
+};
+
+// After an erase at the front the lists share every chunk but the first, though at other
+// positions: the difference compares the items of that one chunk only.
+TEST(ChunkedList, DifferenceSkipsChunksSharedAtOtherPositions)
+{
+    std::vector<Counted> values(100 * chunk);
+    for (size_t i = 0; i < values.size(); ++i)
+        values[i].value = int(i);
+    const ChunkedList<Counted> original(values);
+    ChunkedList<Counted> edited = original;
+    edited.erase(edited.begin() + 1);
+
+    Counted::comparisons = 0;
+    const auto newToOld = diffableDifference(original, edited);
+
+    EXPECT_LE(Counted::comparisons, int(2 * chunk));
+    EXPECT_EQ(newToOld[0], 0);
+    EXPECT_EQ(newToOld[1], 2);
+    EXPECT_EQ(newToOld.back(), long(original.size() - 1));
+}
+
+// After a local edit the difference matches every untouched item to its old position, shared
+// chunks and all, and leaves only the inserted item unmatched.
+TEST_P(ChunkedListLocalEdit, DifferenceMatchesEveryUntouchedItem)
+{
+    const ChunkedList<int> original = counting(baseSize);
+    ChunkedList<int> edited = original;
+    GetParam().edit(edited);
+
+    const auto newToOld = diffableDifference(original, edited);
+
+    ASSERT_EQ(newToOld.size(), edited.size());
+    const size_t at = GetParam().position;
+    for (size_t row = 0; row < edited.size(); ++row) {
+        long expected = long(row);
+        if (row >= at)
+            expected = long(row) - GetParam().sizeChange;
+        if (GetParam().sizeChange > 0 && row == at)
+            expected = -1;
+        EXPECT_EQ(newToOld[row], expected) << "row " << row;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Edits, ChunkedListLocalEdit, ::testing::ValuesIn(localEdits),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ChunkedList, ACopySharesChunksUntilOneSideChangesAnElement)
 {

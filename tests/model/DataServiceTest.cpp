@@ -267,6 +267,35 @@ TEST_F(DataServiceTest, UpdateConsidersEveryEntryWithTheId)
     EXPECT_EQ(log.posts.size(), 2u) << "one pair of posts however many entries changed";
 }
 
+// A large store is read chunk by chunk from what earlier updates saw of it: entries with the id
+// in far-apart chunks are all found, after direct writes that move and rename entries too.
+TEST_F(DataServiceTest, UpdateFindsEveryEntryWithTheIdInALargeStore)
+{
+    const size_t count = 10 * ChunkedList<Entry>::chunkSize;
+    ChunkedList<Entry> entries;
+    for (size_t i = 0; i < count; ++i)
+        entries.push_back(entry(QByteArray::number(qulonglong(i)).constData()));
+    entries[5] = entry("T");
+    entries[count - 5] = entry("T");
+    store().entries = entries;
+    store().update(entry("unknown")); // the store as seen so far
+
+    store().entries.erase(store().entries.begin());
+    store().entries[count / 2].id = NSString("T");
+    Entry favourite = entry("T");
+    favourite.isFavorite = true;
+    StoreLog log;
+    store().update(favourite);
+
+    for (const size_t position : { size_t(4), count / 2, count - 6 })
+        EXPECT_TRUE(store().entries[position].isFavorite) << position;
+    EXPECT_EQ(log.posts.size(), 2u);
+    size_t favourites = 0;
+    for (const Entry& stored : store().entries)
+        favourites += stored.isFavorite;
+    EXPECT_EQ(favourites, 3u);
+}
+
 // Callers write entries directly between updates; update must still find entries by id.
 struct DirectWrite {
     const char* name;
