@@ -27,10 +27,16 @@ void BarButtonAction::sync()
     const QString text = m_label.isEmpty() ? shown->title() : m_label;
     setText(text);
     setToolTip(m_toolTip.isEmpty() ? text : m_toolTip);
-    if (const auto& image = shown->image())
-        setIcon(image->isSymbol() ? image->icon() : QIcon(QPixmap::fromImage(image->image())));
-    else
-        setIcon(QIcon());
+    // Qt announces every icon it is given as a change, and the widgets showing the action lay out
+    // and repaint again: set it only when the item shows another image.
+    const auto& image = shown->image();
+    if (!m_iconShown || m_iconShown->lock() != image) {
+        m_iconShown = image;
+        if (image)
+            setIcon(image->isSymbol() ? image->icon() : QIcon(QPixmap::fromImage(image->image())));
+        else
+            setIcon(QIcon());
+    }
     setEnabled(shown->isEnabled());
     setVisible(!shown->isHidden());
 }

@@ -5,6 +5,7 @@
 #include <QAction>
 
 #include <memory>
+#include <optional>
 
 class WindowCommands;
 
@@ -27,4 +28,6 @@ private:
     QString m_toolTip;
     std::weak_ptr<UIBarButtonItem> m_item;
     WindowCommands* m_commands;
+    // The image the icon shows; none until the first sync.
+    std::optional<std::weak_ptr<UIImage>> m_iconShown;
 };
