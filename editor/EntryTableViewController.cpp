@@ -106,8 +106,10 @@ std::shared_ptr<EntryTableViewController> EntryTableViewController::loadFromStor
 void EntryTableViewController::setEntry(const std::optional<Entry>& entry)
 {
     const bool anotherEntry = entry && (!m_entry || m_entry->id != entry->id);
-    if (anotherEntry)
+    if (anotherEntry) {
         m_addedImages.clear();
+        m_storedText = entry->log.value_or(QString());
+    }
     m_entry = entry;
     if (m_entry)
         m_entry->images = withoutRepeats(m_entry->images);
@@ -166,6 +168,7 @@ void EntryTableViewController::writeBackEdits()
     written.log = textView->text();
     setEntry(written);
     m_addedImages.clear();
+    m_storedText = textView->text();
     DataService::shared().update(written);
 }
 
@@ -183,8 +186,8 @@ void EntryTableViewController::handleEntryUpdatedWithNotification(
     // Text typed here and not yet written back stays; a text view showing the entry as it was
     // follows the store, or its next write-back would undo what another window stored. Images
     // added here and not yet written back stay too.
-    const bool textUnchanged
-        = isViewLoaded() && textView->text() == m_entry->log.value_or(QString());
+    const bool textUnchanged = isViewLoaded() && textView->text() == m_storedText;
+    m_storedText = updated->log.value_or(QString());
     Entry adopted = *updated;
     for (const UIImagePtr& image : m_addedImages) {
         if (!adopted.images.contains(image))

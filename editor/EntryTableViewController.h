@@ -108,4 +108,7 @@ private:
     // Images added here since the last write-back: the store's copy of the entry, arriving
     // before that write-back, does not know them yet.
     QList<UIImagePtr> m_addedImages;
+    // The shown entry's text as the store holds it, as far as this editor knows: the text view
+    // shows the store's text when it equals this, else text typed here and not written back.
+    NSString m_storedText;
 };

@@ -109,9 +109,12 @@ std::shared_ptr<UIMenuElement> MainTableViewController::favoriteAction(const Ent
                                             : Localizable::tr("Add to Favorites");
     return UIAction::actionWithTitle(
         title, symbol(entry.isFavorite ? "star.slash" : "star"), {}, [entry](UIAction&) {
-            Entry changed = entry;
-            changed.isFavorite = !entry.isFavorite;
-            DataService::shared().update(changed);
+            // The entry as it is stored now: the menu's copy may miss what was written since.
+            auto changed = DataService::shared().entryWithID(entry.id);
+            if (!changed)
+                return;
+            changed->isFavorite = !entry.isFavorite;
+            DataService::shared().update(*changed);
         });
 }
 
@@ -138,11 +141,12 @@ void MainTableViewController::addImage(const Entry& entry, const NSIndexPath& in
     UITableView* table = tableView();
     const auto cell = table ? table->cellForRowAtIndexPath(indexPath) : nullptr;
     photoPicker->pickImage(*this, Localizable::tr("Add Photo"), std::nullopt, cell,
-        [entry](const UIImagePtr& image, const NSError*) {
-            if (!image)
+        [id = entry.id](const UIImagePtr& image, const NSError*) {
+            // The entry as it is stored once the picker is done, not as it was when it opened.
+            auto changed = DataService::shared().entryWithID(id);
+            if (!image || !changed)
                 return;
-            Entry changed = entry;
-            changed.images.append(image);
-            DataService::shared().update(changed);
+            changed->images.append(image);
+            DataService::shared().update(*changed);
         });
 }

@@ -7,6 +7,9 @@
 #include "ui/UIImage.h"
 #include "ui/UIPasteboard.h"
 #include "ui/UIPopoverPresentationController.h"
+#include "ui/UITextView.h"
+
+#include <QPlainTextEdit>
 
 #include <QAbstractItemView>
 #include <QCompleter>
@@ -384,3 +387,37 @@ TEST_F(ContextMenu, StaleMenuNeverDeletesAnotherEntryAndNeverCrashes)
     std::dynamic_pointer_cast<UIAction>(tree->children().back())->perform();
     EXPECT_EQ(storedIds(), (std::vector<NSString> { before[1] }));
 }
+
+namespace {
+
+// Text typed in the editor and not yet written back stays when a row action changes the entry,
+// also once the text has lost the focus to the list (the editor's copy then holds the text).
+TEST_F(ContextMenu, FavouriteKeepsTheTextTypedInTheEditor)
+{
+    open(entries(2));
+    auto editor = editorOf(*scene);
+    ASSERT_TRUE(editor && editor->entry());
+    const long shown = 0;
+    QPlainTextEdit* edit = editor->textView->textEdit();
+    QTest::mouseClick(edit->viewport(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return edit->hasFocus(); }));
+    edit->moveCursor(QTextCursor::End);
+    QTest::keyClicks(edit, QStringLiteral(" and more"));
+
+    // As the window system delivers a right click: press, release, then the menu's event.
+    const auto [target, point] = targetAt(shown);
+    QTest::mousePress(target, Qt::RightButton, {}, point);
+    QTest::mouseRelease(target, Qt::RightButton, {}, point);
+    QMenu* menu = rightClickRow(shown);
+    ASSERT_TRUE(menu);
+    choose(menu, "Add to Favorites");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return store()[shown].isFavorite; }));
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(editorOf(*scene)->textView->text(), QStringLiteral("Entry 0 and more"));
+    editorOf(*scene)->writeBackEdits();
+    EXPECT_EQ(store()[shown].log, QStringLiteral("Entry 0 and more"));
+    EXPECT_TRUE(store()[shown].isFavorite);
+}
+
+} // namespace
