@@ -1,4 +1,7 @@
 #include "CommandsTestSupport.h"
+#include "app/ToolbarTestSupport.h"
+
+#include "foundation/NSUserDefaults.h"
 
 #include "resources/AppActions.h"
 
@@ -10,11 +13,24 @@
 
 namespace {
 
-enum class DeletePath { Backspace, MenuDelete };
+enum class DeletePath { Backspace, MenuDelete, Toolbar };
+
+const char* pathName(DeletePath path)
+{
+    switch (path) {
+    case DeletePath::Backspace:
+        return "backspace";
+    case DeletePath::MenuDelete:
+        return "menuDelete";
+    case DeletePath::Toolbar:
+        return "toolbar";
+    }
+    return "?";
+}
 
 void PrintTo(DeletePath path, std::ostream* out)
 {
-    *out << (path == DeletePath::Backspace ? "backspace" : "menuDelete");
+    *out << pathName(path);
 }
 
 class UndoDelete : public CommandWindowTest, public ::testing::WithParamInterface<DeletePath> {
@@ -30,15 +46,29 @@ protected:
         stored.isFavorite = true;
         stored.images = { std::make_shared<UIImage>(QImage(4, 4, QImage::Format_RGB32)) };
         middle = stored;
+        // The toolbar shows its Delete item, as after a person added it.
+        NSUserDefaults::standardUserDefaults()->setStringArray(
+            { "AddEntry", "DeleteEntry", "ShareEntry" },
+            QStringLiteral("NSToolbar Configuration Toolbar"));
     }
 
     void remove(const UIWindowScene& scene)
     {
         clickRow(scene, 1);
-        if (GetParam() == DeletePath::Backspace)
+        switch (GetParam()) {
+        case DeletePath::Backspace:
             press(scene, Qt::Key_Backspace, Qt::NoModifier);
-        else
+            break;
+        case DeletePath::MenuDelete:
             choose(scene, "edit", AppAction::deleteEntry);
+            break;
+        case DeletePath::Toolbar: {
+            QToolButton* button = ShownToolbar::of(scene).button(QStringLiteral("DeleteEntry"));
+            ASSERT_TRUE(button);
+            QTest::mouseClick(button, Qt::LeftButton);
+            break;
+        }
+        }
     }
 
     static QStringList listedTexts(const UIWindowScene& scene)
@@ -120,8 +150,7 @@ TEST_P(UndoDelete, ControlZInATextUndoesTheTyping)
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, UndoDelete,
-    ::testing::Values(DeletePath::Backspace, DeletePath::MenuDelete), [](const auto& info) {
-        return std::string(info.param == DeletePath::Backspace ? "backspace" : "menuDelete");
-    });
+    ::testing::Values(DeletePath::Backspace, DeletePath::MenuDelete, DeletePath::Toolbar),
+    [](const auto& info) { return std::string(pathName(info.param)); });
 
 } // namespace
