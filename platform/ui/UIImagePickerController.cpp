@@ -12,10 +12,27 @@ void UIImagePickerControllerDelegate::imagePickerControllerDidCancel(
     picker->dismissViewControllerAnimated(true);
 }
 
+namespace {
+
+std::function<bool()>& cameraCheck()
+{
+    static std::function<bool()> check;
+    return check;
+}
+
+} // namespace
+
+void UIImagePickerController::setCameraAvailability(std::function<bool()> available)
+{
+    cameraCheck() = std::move(available);
+}
+
 bool UIImagePickerController::isSourceTypeAvailable(UIImagePickerControllerSourceType sourceType)
 {
     switch (sourceType) {
     case UIImagePickerControllerSourceType::Camera:
+        if (cameraCheck())
+            return cameraCheck()();
         return !QMediaDevices::videoInputs().isEmpty();
     case UIImagePickerControllerSourceType::PhotoLibrary:
     case UIImagePickerControllerSourceType::SavedPhotosAlbum:

@@ -4,6 +4,7 @@
 #include "UIImagePickerControllerDelegate.h"
 #include "UINavigationController.h"
 
+#include <functional>
 #include <memory>
 
 class QDialog;
@@ -28,6 +29,9 @@ class UIImagePickerController : public UINavigationController {
 public:
     // The photo library always; the camera when the system has a video input.
     static bool isSourceTypeAvailable(UIImagePickerControllerSourceType sourceType);
+    // Replaces the question whether the system has a camera (none asks the system again): a
+    // machine without one can still show what the camera offers.
+    static void setCameraAvailability(std::function<bool()> available);
 
     UIImagePickerControllerSourceType sourceType() const { return m_sourceType; }
     void setSourceType(UIImagePickerControllerSourceType sourceType) { m_sourceType = sourceType; }

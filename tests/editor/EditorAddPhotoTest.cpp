@@ -16,12 +16,6 @@
 
 namespace {
 
-bool hasCamera()
-{
-    return UIImagePickerController::isSourceTypeAvailable(
-        UIImagePickerControllerSourceType::Camera);
-}
-
 // The editor of an entry with one image, a pictures folder of the test's own holding a JPEG,
 // and the way to the image picker through the gallery's add button and the Add Photo sheet.
 class AddPhotoTest : public EditorTest {
@@ -121,9 +115,9 @@ protected:
 
 TEST_F(AddPhotoTest, SheetWithoutACameraOffersChoosePhotoThenCancel)
 {
-    if (hasCamera())
-        GTEST_SKIP() << "this machine has a camera";
+    UIImagePickerController::setCameraAvailability([] { return false; });
     auto sheet = openSheet();
+    UIImagePickerController::setCameraAvailability({});
     ASSERT_TRUE(sheet);
     ASSERT_EQ(sheet->actions().size(), 2u);
     EXPECT_EQ(sheet->actions()[0]->title(), QStringLiteral("Choose Photo"));
@@ -131,6 +125,17 @@ TEST_F(AddPhotoTest, SheetWithoutACameraOffersChoosePhotoThenCancel)
     EXPECT_EQ(sheet->actions()[1]->title(), QStringLiteral("Cancel"));
     EXPECT_EQ(sheet->actions()[1]->style(), UIAlertActionStyle::Cancel);
     EXPECT_EQ(alertButtonTitles(*sheet), QStringList({ "Choose Photo", "Cancel" }));
+}
+
+TEST_F(AddPhotoTest, SheetWithACameraOffersTakePhotoFirst)
+{
+    UIImagePickerController::setCameraAvailability([] { return true; });
+    auto sheet = openSheet();
+    UIImagePickerController::setCameraAvailability({});
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(alertButtonTitles(*sheet), QStringList({ "Take Photo", "Choose Photo", "Cancel" }));
+    ASSERT_EQ(sheet->actions().size(), 3u);
+    EXPECT_EQ(sheet->actions()[0]->style(), UIAlertActionStyle::Default);
 }
 
 // The popover points at the middle of the button that was clicked, and shows next to it.

@@ -21,12 +21,6 @@
 
 namespace {
 
-bool hasCamera()
-{
-    return UIImagePickerController::isSourceTypeAvailable(
-        UIImagePickerControllerSourceType::Camera);
-}
-
 // One call of a completion.
 struct Delivery {
     UIImagePtr image;
@@ -114,9 +108,9 @@ protected:
 
 TEST_F(PhotoPickerTest, SheetWithoutACameraOffersPhotoLibraryThenCancel)
 {
-    if (hasCamera())
-        GTEST_SKIP() << "this machine has a camera";
+    UIImagePickerController::setCameraAvailability([] { return false; });
     auto sheet = pick(deliveries);
+    UIImagePickerController::setCameraAvailability({});
     ASSERT_TRUE(sheet);
     EXPECT_EQ(sheet->preferredStyle(), UIAlertControllerStyle::ActionSheet);
     EXPECT_EQ(sheet->title(), QStringLiteral("Add Photo"));
@@ -127,6 +121,15 @@ TEST_F(PhotoPickerTest, SheetWithoutACameraOffersPhotoLibraryThenCancel)
     EXPECT_EQ(sheet->actions()[1]->title(), QStringLiteral("Cancel"));
     EXPECT_EQ(sheet->actions()[1]->style(), UIAlertActionStyle::Cancel);
     EXPECT_EQ(alertButtonTitles(*sheet), QStringList({ "Photo Library", "Cancel" }));
+}
+
+TEST_F(PhotoPickerTest, SheetWithACameraOffersCameraFirst)
+{
+    UIImagePickerController::setCameraAvailability([] { return true; });
+    auto sheet = pick(deliveries);
+    UIImagePickerController::setCameraAvailability({});
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(alertButtonTitles(*sheet), QStringList({ "Camera", "Photo Library", "Cancel" }));
 }
 
 TEST_F(PhotoPickerTest, CancelInTheSheetPresentsNothingAndCallsNothing)
