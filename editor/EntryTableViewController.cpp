@@ -250,9 +250,13 @@ void EntryTableViewController::validateCommand(UICommand* command)
 {
     if (command->action() != AppAction::share)
         return UITableViewController::validateCommand(command);
-    const bool canShare = m_entry && isViewLoaded() && !textView->text().isEmpty();
     command->setAttributes(
-        canShare ? UIMenuElementAttributes::None : UIMenuElementAttributes::Disabled);
+        canShare() ? UIMenuElementAttributes::None : UIMenuElementAttributes::Disabled);
+}
+
+bool EntryTableViewController::canShare() const
+{
+    return m_entry && isViewLoaded() && !textView->text().isEmpty();
 }
 
 void EntryTableViewController::addImage(const NSObjectPtr& sender)

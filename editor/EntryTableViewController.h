@@ -66,7 +66,8 @@ public:
     void updateShareButton();
     // Shares the typed text, when there is some, and the entry's images.
     void share(const NSObjectPtr& sender);
-    // Share is offered while the shown entry has text, as the window's Share command says.
+    // Share is offered while the shown entry has text, typed here or stored.
+    bool canShare() const;
     void validateCommand(UICommand* command) override;
     // The "Add Photo" sheet; a sender that is a view anchors its popover.
     void addImage(const NSObjectPtr& sender);

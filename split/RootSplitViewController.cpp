@@ -202,10 +202,8 @@ NSString RootSplitViewController::deleteCommandTitle() const
 
 bool RootSplitViewController::canShare() const
 {
+    // What the editor shows, typed text included, without writing it to the store: a check
+    // that runs after every change must not change the store itself.
     auto editor = secondaryEditorController();
-    if (!editor)
-        return false;
-    editor->writeBackEdits();
-    const auto& entry = editor->entry();
-    return entry && entry->log && !entry->log->isEmpty();
+    return editor && editor->canShare();
 }
