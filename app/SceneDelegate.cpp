@@ -30,7 +30,8 @@ const SEL addEntrySelector = "addEntry";
 const SEL deleteEntrySelector = "deleteEntry";
 const SEL shareEntrySelector = "shareEntry:";
 
-struct ToolbarItemSpec {
+// What makes each of the window toolbar's own items.
+struct ToolbarItemTraits {
     const NSString& identifier;
     UIBarButtonSystemItem systemItem;
     const SEL& action;
@@ -41,17 +42,17 @@ struct ToolbarItemSpec {
     bool itemHasAction;
 };
 
-std::optional<ToolbarItemSpec> toolbarItemSpec(const NSString& identifier)
+std::optional<ToolbarItemTraits> toolbarItemTraits(const NSString& identifier)
 {
     if (identifier == SceneDelegate::addEntryItemIdentifier())
-        return ToolbarItemSpec { identifier, UIBarButtonSystemItem::Add, addEntrySelector,
+        return ToolbarItemTraits { identifier, UIBarButtonSystemItem::Add, addEntrySelector,
             Localizable::tr("Add Entry"), Localizable::tr("Add"), Localizable::tr("Add"), true };
     if (identifier == SceneDelegate::deleteEntryItemIdentifier())
-        return ToolbarItemSpec { identifier, UIBarButtonSystemItem::Trash, deleteEntrySelector,
+        return ToolbarItemTraits { identifier, UIBarButtonSystemItem::Trash, deleteEntrySelector,
             Localizable::tr("Delete Entry"), Localizable::tr("Delete"), Localizable::tr("Delete"),
             true };
     if (identifier == SceneDelegate::shareEntryItemIdentifier())
-        return ToolbarItemSpec { identifier, UIBarButtonSystemItem::Action, shareEntrySelector,
+        return ToolbarItemTraits { identifier, UIBarButtonSystemItem::Action, shareEntrySelector,
             Localizable::tr("Share Entry"), Localizable::tr("Share"), Localizable::tr("Share"),
             false };
     return std::nullopt;
@@ -169,20 +170,20 @@ QStringList SceneDelegate::toolbarDefaultItemIdentifiers(NSToolbar*)
 std::shared_ptr<NSToolbarItem> SceneDelegate::itemForItemIdentifier(
     NSToolbar*, const NSString& identifier, bool)
 {
-    const std::optional<ToolbarItemSpec> spec = toolbarItemSpec(identifier);
-    if (!spec)
+    const std::optional<ToolbarItemTraits> traits = toolbarItemTraits(identifier);
+    if (!traits)
         return nullptr;
     const NSObjectPtr target = sharedAs<NSObject>();
     auto barButtonItem
-        = UIBarButtonItem::initWithBarButtonSystemItem(spec->systemItem, target, spec->action);
+        = UIBarButtonItem::initWithBarButtonSystemItem(traits->systemItem, target, traits->action);
     auto item = NSToolbarItem::itemWithItemIdentifier(identifier, barButtonItem);
     item->setBordered(true);
-    item->setToolTip(spec->toolTip);
-    item->setPaletteLabel(spec->paletteLabel);
-    item->setLabel(spec->label);
-    if (spec->itemHasAction) {
+    item->setToolTip(traits->toolTip);
+    item->setPaletteLabel(traits->paletteLabel);
+    item->setLabel(traits->label);
+    if (traits->itemHasAction) {
         item->setTarget(target);
-        item->setAction(spec->action);
+        item->setAction(traits->action);
     }
     return item;
 }
