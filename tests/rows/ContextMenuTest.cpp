@@ -1,4 +1,5 @@
 #include "RowsTestSupport.h"
+#include "support/FileDialogDriver.h"
 
 #include "foundation/NSNotification.h"
 #include "foundation/NSUndoManager.h"
@@ -12,10 +13,8 @@
 #include <QPlainTextEdit>
 
 #include <QAbstractItemView>
-#include <QCompleter>
 #include <QFileDialog>
 #include <QImage>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -53,21 +52,6 @@ public:
 private:
     std::shared_ptr<SelectorObserver> m_observer = SelectorObserver::make();
 };
-
-template <class T> T* visibleTopLevel()
-{
-    T* found = nullptr;
-    (void)QTest::qWaitFor(
-        [&] {
-            for (QWidget* widget : QApplication::topLevelWidgets()) {
-                if (auto* shown = dynamic_cast<T*>(widget); shown && shown->isVisible())
-                    found = shown;
-            }
-            return found != nullptr;
-        },
-        2000);
-    return found;
-}
 
 QPushButton* visibleButton(const QString& title)
 {
@@ -318,25 +302,15 @@ TEST_F(ContextMenu, AddImageAddsThePickedFileToTheEntry)
     QPushButton* library = visibleButton(QStringLiteral("Photo Library"));
     ASSERT_TRUE(library);
     QTest::mouseClick(library, Qt::LeftButton);
-    QFileDialog* dialog = visibleTopLevel<QFileDialog>();
+    QFileDialog* dialog = waitForWindow<QFileDialog>();
     ASSERT_TRUE(dialog);
-    auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    ASSERT_TRUE(field);
-    dialog->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
-    field->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([field] { return field->hasFocus(); }));
-    field->clear();
-    QTest::keyClicks(field, path);
-    if (QCompleter* completer = field->completer(); completer && completer->popup())
-        completer->popup()->hide();
-    QTest::keyClick(field, Qt::Key_Return);
+    chooseInFileDialog(dialog, path);
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return store()[1].images.size() == 1; }));
     EXPECT_EQ(store()[1].images[0]->size(), QSize(64, 48));
     EXPECT_TRUE(store()[0].images.isEmpty());
     EXPECT_EQ(store()[1].log, "Entry 1");
-    EXPECT_TRUE(QTest::qWaitFor([] { return !visibleTopLevel<QFileDialog>(); }));
+    EXPECT_TRUE(QTest::qWaitFor([] { return !waitForWindow<QFileDialog>(); }));
 }
 
 TEST_F(ContextMenu, DeleteRemovesTheRowsEntryAndUndoBringsItBack)
