@@ -1,12 +1,12 @@
 #include "DragMimeData.h"
 
+#include "DragCopiesFolder.h"
 #include "UIImage.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -21,18 +21,6 @@ QByteArray processMarker()
 QString suffixOfFormat(const QByteArray& format)
 {
     return format == "jpeg" ? QStringLiteral("jpg") : QString::fromLatin1(format);
-}
-
-// A folder of this process's dragged copies; it stays after the drag, since the program that
-// took the drop may read its file later.
-QString copiesFolder()
-{
-    static const QString folder = [] {
-        QTemporaryDir made(QDir::temp().filePath(QStringLiteral("kestrelpad-drag-XXXXXX")));
-        made.setAutoRemove(false);
-        return made.isValid() ? made.path() : QString();
-    }();
-    return folder;
 }
 
 } // namespace
@@ -103,8 +91,9 @@ QVariant DragMimeData::retrieveData(const QString& mimeType, QMetaType) const
 
 QByteArray DragMimeData::uriList() const
 {
-    if (m_copies.isEmpty() && !copiesFolder().isEmpty()) {
-        QDir folder(copiesFolder());
+    const QString copies = m_copies.isEmpty() ? DragCopiesFolder::path() : QString();
+    if (!copies.isEmpty()) {
+        QDir folder(copies);
         for (const auto& image : m_images) {
             // A new file for every drag: one dropped earlier may still be in use.
             for (int number = 1;; ++number) {

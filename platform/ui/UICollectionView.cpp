@@ -14,6 +14,7 @@
 #include <QHash>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -212,6 +213,7 @@ public:
     {
         updateGeometry();
         layoutViews();
+        followDrop();
     }
 
     // Drags the item with what the drag delegate gives for it; false when it gives nothing.
@@ -235,26 +237,86 @@ public:
         return layout.indexPathForDropAtPoint(inViewport + QPointF(offset(), 0), counts, rows);
     }
 
-    // Accepts or refuses a drag over the point; true when accepted.
+    // Accepts or refuses a drag over the point; true when accepted. Near the leading or
+    // trailing edge the collection scrolls by itself while the drag stays there.
     bool updateDrop(QDropEvent* event)
     {
         const auto delegate = dropDelegate.lock();
         if (!dropSession || !dropSession->holds(event->mimeData()))
             dropSession = std::make_shared<UIDropSession>(event->mimeData());
+        dropPoint = event->position().toPoint();
+        updateAutoScroll();
         if (!delegate || !delegate->canHandleDropSession(q, dropSession.get())) {
             event->ignore();
+            dropAccepted = false;
             showDropIndicator(std::nullopt);
             return false;
         }
-        const auto destination = dropDestination(event->position());
-        const auto proposal = delegate->dropSessionDidUpdate(q, dropSession.get(), destination);
-        const bool accepted = DropActions::propose(*event, proposal);
-        showDropIndicator(accepted
-                    && proposal.intent() == UICollectionViewDropIntent::InsertAtDestinationIndexPath
-                ? destination
-                : std::nullopt);
-        lastProposal = proposal;
-        return accepted;
+        const auto proposal = propose(*delegate);
+        dropAccepted = DropActions::propose(*event, proposal);
+        showProposal();
+        return dropAccepted;
+    }
+
+    // Asks the delegate about the destination under the drag's point as the content shows now.
+    UICollectionViewDropProposal propose(UICollectionViewDropDelegate& delegate)
+    {
+        lastProposal
+            = delegate.dropSessionDidUpdate(q, dropSession.get(), dropDestination(dropPoint));
+        return lastProposal;
+    }
+
+    void showProposal()
+    {
+        const bool inserts = dropAccepted
+            && lastProposal.intent() == UICollectionViewDropIntent::InsertAtDestinationIndexPath;
+        showDropIndicator(inserts ? dropDestination(dropPoint) : std::nullopt);
+    }
+
+    // After the content moved under a drag that stands still (a scroll, a change of the data),
+    // the proposal and the bar follow the gap now under the pointer. The drag's acceptance
+    // stays what its last event was told.
+    void followDrop()
+    {
+        if (!dropSession || !dropAccepted)
+            return;
+        if (const auto delegate = dropDelegate.lock())
+            propose(*delegate);
+        showProposal();
+    }
+
+    // The direction the drag's point asks the collection to scroll in: -1 near the leading
+    // edge, 1 near the trailing one, 0 elsewhere or when the content ends that way.
+    int autoScrollDirection() const
+    {
+        if (!dropSession)
+            return 0;
+        const QScrollBar* bar = area()->horizontalScrollBar();
+        const int margin = std::min(autoScrollMargin, viewport()->width() / 4);
+        if (dropPoint.x() < margin && bar->value() > bar->minimum())
+            return -1;
+        if (dropPoint.x() >= viewport()->width() - margin && bar->value() < bar->maximum())
+            return 1;
+        return 0;
+    }
+
+    void updateAutoScroll()
+    {
+        if (autoScrollDirection() == 0)
+            autoScrollTimer->stop();
+        else if (!autoScrollTimer->isActive())
+            autoScrollTimer->start();
+    }
+
+    void autoScrollStep()
+    {
+        const int direction = autoScrollDirection();
+        if (direction == 0) {
+            autoScrollTimer->stop();
+            return;
+        }
+        QScrollBar* bar = area()->horizontalScrollBar();
+        bar->setValue(bar->value() + direction * bar->singleStep());
     }
 
     void performDrop(QDropEvent* event)
@@ -262,7 +324,7 @@ public:
         const bool accepted = updateDrop(event);
         const auto session = std::exchange(dropSession, nullptr);
         const auto destination = dropDestination(event->position());
-        showDropIndicator(std::nullopt);
+        endDrop();
         const auto delegate = dropDelegate.lock();
         if (!accepted || !delegate)
             return;
@@ -280,6 +342,8 @@ public:
     void endDrop()
     {
         dropSession.reset();
+        dropAccepted = false;
+        autoScrollTimer->stop();
         showDropIndicator(std::nullopt);
     }
 
@@ -353,6 +417,14 @@ public:
     UICollectionViewDropProposal lastProposal { UIDropOperation::Cancel };
     std::optional<NSIndexPath> indicatorPath;
     QWidget* indicator = nullptr;
+    // Where the drag is, in the viewport, and whether its last event was accepted.
+    QPoint dropPoint;
+    bool dropAccepted = false;
+    // Scrolls while a drag stays near an edge; a child of the viewport, so it stops with it.
+    QTimer* autoScrollTimer = nullptr;
+    // As item views have it: the band along an edge, and a step of the timer.
+    static constexpr int autoScrollMargin = 16;
+    static constexpr int autoScrollInterval = 50;
 };
 
 class UICollectionView::Widget : public QAbstractScrollArea {
@@ -377,8 +449,10 @@ protected:
 
     void scrollContentsBy(int, int) override
     {
-        if (d)
-            d->layoutViews();
+        if (!d)
+            return;
+        d->layoutViews();
+        d->followDrop();
     }
 
     // The wheel turns the horizontal flow too, whichever way it is turned.
@@ -495,6 +569,11 @@ UICollectionView::UICollectionView(const UICollectionViewFlowLayout& layout)
 {
     widget()->setObjectName(QStringLiteral("collectionView"));
     widgetAs<Widget>()->d = d.get();
+    d->autoScrollTimer = new QTimer(d->viewport());
+    d->autoScrollTimer->setObjectName(QStringLiteral("dropAutoScroll"));
+    d->autoScrollTimer->setInterval(Impl::autoScrollInterval);
+    QObject::connect(d->autoScrollTimer, &QTimer::timeout, d->viewport(),
+        [impl = d.get()] { impl->autoScrollStep(); });
     d->updateGeometry();
 }
 

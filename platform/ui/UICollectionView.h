@@ -132,7 +132,9 @@ public:
     // The place a drop at the point (in the collection view's coordinates) would take.
     std::optional<NSIndexPath> indexPathForDropAtPoint(const QPointF& point) const;
     // While a drop is proposed with the insert-at-destination intent, a bar marks the gap it
-    // would go into; none otherwise.
+    // would go into; none otherwise. A drag that stays near the leading or trailing edge
+    // scrolls the collection by itself; when the content moves under the drag, the proposal
+    // and the bar follow the gap now under the pointer.
     std::optional<NSIndexPath> dropIndicatorIndexPath() const;
 
     // A press on an item followed by a move beyond the desktop's drag distance; the point is

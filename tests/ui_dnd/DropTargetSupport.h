@@ -75,13 +75,13 @@ private:
     std::shared_ptr<int> m_alive = std::make_shared<int>();
 };
 
-// A collection of three items 100 points wide, 10 apart after an inset of 10, in a window of
-// its own, with the recording delegate for drops and drags.
+// A collection of three (or `count`) items 100 points wide, 10 apart after an inset of 10, in
+// a window of its own, with the recording delegate for drops and drags.
 class GalleryWindow {
 public:
     using DataSource = UICollectionViewDiffableDataSource<int, UIImagePtr>;
 
-    GalleryWindow()
+    explicit GalleryWindow(int count = 3)
     {
         UICollectionViewFlowLayout layout;
         layout.itemSize = { 100, 100 };
@@ -96,9 +96,10 @@ public:
         collectionView->setDataSource(dataSource);
         collectionView->setDropDelegate(delegate);
         collectionView->setDragDelegate(delegate);
-        for (QColor color : { Qt::red, Qt::green, Qt::blue }) {
+        const QColor colors[] = { Qt::red, Qt::green, Qt::blue };
+        for (int item = 0; item < count; ++item) {
             QImage image(4, 3, QImage::Format_RGB32);
-            image.fill(color);
+            image.fill(item < 3 ? colors[item] : QColor::fromHsv(item * 40 % 360, 200, 200));
             delegate->images.push_back(std::make_shared<UIImage>(image));
         }
         DataSource::Snapshot snapshot;
