@@ -1,3 +1,4 @@
+#include "support/QtPrinters.h"
 #include "ui/DragMimeData.h"
 #include "ui/UIApplication.h"
 #include "ui/UIImage.h"

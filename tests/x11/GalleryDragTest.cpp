@@ -5,6 +5,7 @@
 #include <QAbstractScrollArea>
 #include <QDir>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeData>
@@ -14,6 +15,11 @@
 #include <QUrl>
 
 #include <iostream>
+
+inline void PrintTo(const NSIndexPath& path, std::ostream* out)
+{
+    *out << "[" << path.section << ", " << path.row << "]";
+}
 
 namespace {
 
@@ -177,15 +183,20 @@ TEST_F(GalleryDragTest, ADragRestingAtTheEdgeScrollsTheGalleryAndDropsAtItsEnd)
         = viewport()->mapToGlobal(QPoint(viewport()->width() - 6, viewport()->height() / 2));
 
     // The drag runs an event loop of its own; this timer runs in it, and lets the button go
-    // once the gallery shows its end.
+    // once the gallery shows its end (or after half a minute, so that a gallery that never
+    // gets there fails the test instead of holding the drag).
     std::optional<NSIndexPath> indicatorAtTheEnd;
+    QElapsedTimer waited;
+    waited.start();
     QTimer watch;
     watch.setInterval(50);
     QObject::connect(&watch, &QTimer::timeout, [&] {
         const double end = gallery().contentSize().width() - viewport()->width();
-        if (gallery().contentOffset().x() < end - 1 || release.state() != QProcess::NotRunning)
+        const bool atTheEnd = gallery().contentOffset().x() >= end - 1;
+        if (!atTheEnd && waited.elapsed() < 30'000)
             return;
-        indicatorAtTheEnd = gallery().dropIndicatorIndexPath();
+        if (atTheEnd)
+            indicatorAtTheEnd = gallery().dropIndicatorIndexPath();
         release.start(QStringLiteral("xdotool"), PointerDrag::release(edge));
         watch.stop();
     });
