@@ -13,6 +13,7 @@
 #include <QDropEvent>
 #include <QHash>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTimer>
 #include <QWheelEvent>
@@ -420,8 +421,9 @@ public:
     // Where the drag is, in the viewport, and whether its last event was accepted.
     QPoint dropPoint;
     bool dropAccepted = false;
-    // Scrolls while a drag stays near an edge; a child of the viewport, so it stops with it.
-    QTimer* autoScrollTimer = nullptr;
+    // Scrolls while a drag stays near an edge; a child of the viewport, so it stops with it,
+    // and deleted with the collection view when the widget outlives it.
+    QPointer<QTimer> autoScrollTimer;
     // As item views have it: the band along an edge, and a step of the timer.
     static constexpr int autoScrollMargin = 16;
     static constexpr int autoScrollInterval = 50;
@@ -582,6 +584,7 @@ UICollectionView::~UICollectionView()
     // The widget goes first when a superview's widget takes it down.
     if (auto* area = widgetAs<Widget>())
         area->d = nullptr;
+    delete d->autoScrollTimer.data();
 }
 
 const UICollectionViewFlowLayout& UICollectionView::collectionViewLayout() const
