@@ -88,8 +88,8 @@ TEST(DragCopiesTest, OutliveTheDragAndGoWhenTheApplicationQuits)
     EXPECT_EQ(program.exitCode(), 0) << said.toStdString();
     EXPECT_TRUE(said.contains("quit")) << said.toStdString();
     EXPECT_FALSE(QFileInfo::exists(folder)) << folder.toStdString();
-    EXPECT_EQ(QDir(temporary.path()).entryList({ QStringLiteral("kestrelpad-drag-*") }),
-        QStringList());
+    EXPECT_EQ(
+        QDir(temporary.path()).entryList({ QStringLiteral("kestrelpad-drag-*") }), QStringList());
 }
 
 } // namespace

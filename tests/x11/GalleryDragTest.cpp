@@ -62,8 +62,8 @@ TEST(DropTargetProgram, KeepsWhatIsDropped)
             const QList<QUrl> urls = data->urls();
             if (!urls.isEmpty() && urls.front().isLocalFile()) {
                 const QString file = urls.front().toLocalFile();
-                const QString copy = folder.filePath(
-                    QStringLiteral("from-url.") + QFileInfo(file).suffix());
+                const QString copy
+                    = folder.filePath(QStringLiteral("from-url.") + QFileInfo(file).suffix());
                 if (QFile::copy(file, copy))
                     kept << copy;
             }
@@ -113,8 +113,7 @@ protected:
         originals = images;
         open(makeEntry("e", QStringLiteral("Text"), std::move(images)));
         window->mainWindow()->move(300, 0);
-        ASSERT_TRUE(
-            QTest::qWaitFor([&] { return window->mainWindow()->pos() == QPoint(300, 0); }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->mainWindow()->pos() == QPoint(300, 0); }));
     }
 
     UICollectionView& gallery() const { return *editor->collectionView; }
@@ -125,8 +124,8 @@ protected:
     // The item's centre on the screen, as the gallery shows it now.
     QPoint onScreen(long item) const
     {
-        const QPointF center = gallery().frameForItemAtIndexPath({ 0, item }).center()
-            - gallery().contentOffset();
+        const QPointF center
+            = gallery().frameForItemAtIndexPath({ 0, item }).center() - gallery().contentOffset();
         return viewport()->mapToGlobal(center.toPoint());
     }
 
@@ -161,8 +160,8 @@ TEST_F(GalleryDragTest, DraggingTheFirstImagePastTheSecondSwapsThem)
 {
     openWith({ makeGradientImage(Qt::red, Qt::blue), makeGradientImage(Qt::green, Qt::yellow) });
     const QRectF second = gallery().frameForItemAtIndexPath({ 0, 1 });
-    const QPoint behind = viewport()->mapToGlobal(
-        QPoint(int(second.right()) + 20, int(second.center().y())));
+    const QPoint behind
+        = viewport()->mapToGlobal(QPoint(int(second.right()) + 20, int(second.center().y())));
     ASSERT_NO_FATAL_FAILURE(movePointer(pointer, PointerDrag::steps(onScreen(0), behind)));
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return order() == "BA"; }, 30'000)) << order();
@@ -216,9 +215,9 @@ TEST_F(GalleryDragTest, AnImageDraggedIntoAnotherProgramArrivesByteForByte)
     openWith({ UIImage::imageWithData(jpeg), makeGradientImage(Qt::green, Qt::yellow) });
     QTemporaryDir received;
     QByteArray said;
-    ASSERT_NO_FATAL_FAILURE(PointerDrag::startCompanion(other,
-        QStringLiteral("DropTargetProgram.*"),
-        { { QString::fromLatin1(dropFolderVariable), received.path() } }, &said));
+    ASSERT_NO_FATAL_FAILURE(
+        PointerDrag::startCompanion(other, QStringLiteral("DropTargetProgram.*"),
+            { { QString::fromLatin1(dropFolderVariable), received.path() } }, &said));
 
     ASSERT_NO_FATAL_FAILURE(
         movePointer(pointer, PointerDrag::steps(onScreen(0), targetGeometry.center())));

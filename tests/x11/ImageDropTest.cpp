@@ -1,5 +1,5 @@
-#include "editor/EditorTestSupport.h"
 #include "PointerDrag.h"
+#include "editor/EditorTestSupport.h"
 #include "ui_image/ImageSamples.h"
 
 #include <QDrag>
@@ -105,8 +105,7 @@ protected:
     {
         open(makeEntry("e", QStringLiteral("Text"), { makeGradientImage(Qt::red, Qt::blue) }));
         window->mainWindow()->move(300, 0);
-        ASSERT_TRUE(
-            QTest::qWaitFor([&] { return window->mainWindow()->pos() == QPoint(300, 0); }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->mainWindow()->pos() == QPoint(300, 0); }));
 
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QString::fromLatin1(variable), value);
@@ -118,11 +117,12 @@ protected:
 
         UICollectionView& gallery = *editor->collectionView;
         const QRectF last = gallery.frameForItemAtIndexPath({ 0, 0 });
-        const QPoint target = gallery.widget()->mapToGlobal(
-            QPoint(int(last.right()) + 20, int(last.center().y())));
+        const QPoint target
+            = gallery.widget()->mapToGlobal(QPoint(int(last.right()) + 20, int(last.center().y())));
         // The pointer travels in steps, as a hand moves it, so both programs see the drag's
         // moves.
-        pointer.start(QStringLiteral("xdotool"), PointerDrag::steps(sourceGeometry.center(), target));
+        pointer.start(
+            QStringLiteral("xdotool"), PointerDrag::steps(sourceGeometry.center(), target));
         ASSERT_TRUE(pointer.waitForStarted());
 
         ASSERT_TRUE(QTest::qWaitFor([&] { return editor->entry()->images.size() == 2; }, 30'000))

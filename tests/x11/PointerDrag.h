@@ -51,7 +51,8 @@ inline void startCompanion(QProcess& process, const QString& filter,
     for (const auto& [name, value] : variables)
         environment.insert(name, value);
     process.setProcessEnvironment(environment);
-    process.start(QCoreApplication::applicationFilePath(), { QStringLiteral("--gtest_filter=") + filter });
+    process.start(
+        QCoreApplication::applicationFilePath(), { QStringLiteral("--gtest_filter=") + filter });
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             *output += process.readAllStandardOutput();
