@@ -30,8 +30,8 @@ public:
     void loadObjectsOfClass(Class objectClass, LoadCompletion completion) const;
 
 private:
-    // The image type and the image files the data offers, read once: a Qt 6.4 program
-    // dragging over X11 answers the drop's request for its URLs with nothing.
+    // The image type and the image files the data offers, read once per drag: over X11
+    // each read is a round trip to the dragging program.
     struct Offer {
         QString imageType;
         QStringList imageFiles;
