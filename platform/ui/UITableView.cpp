@@ -382,7 +382,8 @@ public:
             return false;
         if (const auto cell = visible.find(row); cell != visible.end() && cell->second->widget()) {
             QWidget* widget = cell->second->widget();
-            session->setPreview(widget->grab(), widget->mapFrom(area->viewport(), drag.origin()));
+            session->setPreview(widget->grab(),
+                widget->mapFromGlobal(area->viewport()->mapToGlobal(drag.origin())));
         }
         UIDragSession::run(session, area->viewport());
         return true;
