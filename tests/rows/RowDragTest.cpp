@@ -214,6 +214,29 @@ INSTANTIATE_TEST_SUITE_P(Ends, RowDragNothing,
         NothingCase { "cancelledWithEscape", NothingCase::End::CancelledWithEscape }),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The entry goes while its row is dragged: the window the drop asks for keeps its default
+// content and says why, as a window opened for a deleted entry does.
+TEST_F(RowDrag, AnEntryRemovedDuringTheDragOpensAWindowWithoutIt)
+{
+    open(3);
+    const NSString dragged = store()[2].id;
+    carrier.carry = [](QDrag&) {
+        DataService::shared().removeEntryAt(2);
+        QCursor::setPos(40, 30);
+        return Qt::IgnoreAction;
+    };
+    dragRow(2);
+    ::testing::internal::CaptureStdout();
+    const bool opened = QTest::qWaitFor([&] { return secondScene() != nullptr; });
+    const std::string written = ::testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(written.rfind("Failed to restore from ", 0), 0u) << written;
+    const auto editor = editorOf(*secondScene());
+    ASSERT_TRUE(editor);
+    EXPECT_FALSE(editor->entry() && editor->entry()->id == dragged);
+    EXPECT_EQ(store().size(), 2u);
+}
+
 // A second window opened by a drop, then a drag out of it onto the first: still two windows.
 TEST_F(RowDrag, ADropOnAnotherWindowOfTheApplicationOpensNone)
 {
