@@ -83,6 +83,7 @@ void MainTableViewController::viewDidLoad()
             entryTableViewController = editor;
     }
     tableView()->setTableFooterView(std::make_shared<UIView>());
+    tableView()->setDragDelegate(sharedAs<MainTableViewController>());
     NSNotificationCenter::defaultCenter().addObserver(
         this, handleEntriesUpdateSelector, JournalNotifications::entriesUpdated());
     if (UINavigationController* navigation = navigationController())

@@ -7,6 +7,7 @@
 #include "ui/NSIndexPath.h"
 #include "ui/UIContextMenuInteraction.h"
 #include "ui/UITableViewController.h"
+#include "ui/UITableViewDragDelegate.h"
 
 #include <optional>
 
@@ -17,8 +18,10 @@ template <class Section, class Item> class UITableViewDiffableDataSource;
 
 // The list of every entry in the store, in the window's primary column. It pairs itself with
 // the editor of the secondary column and keeps that editor's entry selected. Its rows swipe to
-// reveal Delete and have a context menu of actions on their entry.
+// reveal Delete, have a context menu of actions on their entry, and drag out as the entry's
+// activity, which opens the entry in a window of its own where the drop lands outside.
 class MainTableViewController : public UITableViewController,
+                                public UITableViewDragDelegate,
                                 public UIContextMenuInteractionDelegate,
                                 public NSTouchBarDelegate {
 public:
@@ -47,6 +50,9 @@ public:
         UIContextMenuInteraction* interaction, const QPointF& location) override;
     std::shared_ptr<UIMenu> makeContextMenu(
         const Entry& entry, const NSIndexPath& indexPath, const UIMenu::Children& suggestedActions);
+    // One item carrying the row's open-entry activity; none for a row the store does not have.
+    std::vector<UIDragItemPtr> itemsForBeginningDragSession(
+        UITableView* tableView, UIDragSession* session, const NSIndexPath& indexPath) override;
 
     void handleEntriesUpdate();
     void addEntry(const NSObjectPtr& sender);

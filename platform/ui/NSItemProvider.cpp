@@ -49,6 +49,12 @@ void NSItemProvider::registerObject(
     m_object = object;
 }
 
+void NSItemProvider::registerObject(
+    const std::shared_ptr<NSUserActivity>& activity, NSItemProviderRepresentationVisibility)
+{
+    m_activity = activity;
+}
+
 bool NSItemProvider::canLoadObjectsOfClass(Class objectClass) const
 {
     return objectClass == classOf<UIImage>()

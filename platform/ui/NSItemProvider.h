@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+class NSUserActivity;
 class UIImage;
 
 enum class NSItemProviderRepresentationVisibility { All = 0, Group = 2, OwnProcess = 3 };
@@ -38,6 +39,11 @@ public:
         const std::shared_ptr<UIImage>& object, NSItemProviderRepresentationVisibility visibility);
     // The image registered in this process; none for data from elsewhere.
     const std::shared_ptr<UIImage>& registeredObject() const { return m_object; }
+    // A user activity; a drag of it that ends outside the application's windows opens a
+    // window for it.
+    void registerObject(const std::shared_ptr<NSUserActivity>& activity,
+        NSItemProviderRepresentationVisibility visibility);
+    const std::shared_ptr<NSUserActivity>& registeredUserActivity() const { return m_activity; }
 
     bool canLoadObjectsOfClass(Class objectClass) const;
     // Loads on a worker and calls the handler there, with a new image object (never the
@@ -48,6 +54,7 @@ public:
 
 private:
     std::shared_ptr<UIImage> m_object;
+    std::shared_ptr<NSUserActivity> m_activity;
     QByteArray m_data;
     QString m_path;
 };

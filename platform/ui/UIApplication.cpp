@@ -9,6 +9,7 @@
 #include "UIStoryboard.h"
 #include "UIViewController.h"
 #include "UIWindow.h"
+#include "WindowPlacement.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -90,7 +91,6 @@ void UIApplication::requestSceneSessionActivation(
     const std::shared_ptr<NSUserActivity>& userActivity,
     const std::shared_ptr<UISceneActivationRequestOptions>& options, ErrorHandler errorHandler)
 {
-    (void)options;
     if (sceneSession) {
         if (auto* scene = dynamic_cast<UIWindowScene*>(sceneSession->scene());
             scene && scene->isConnected()) {
@@ -113,13 +113,14 @@ void UIApplication::requestSceneSessionActivation(
     std::vector<std::shared_ptr<NSUserActivity>> activities;
     if (userActivity)
         activities.push_back(userActivity);
-    connectScene(
-        session, std::make_shared<UISceneConnectionOptions>(std::move(activities)), errorHandler);
+    connectScene(session, std::make_shared<UISceneConnectionOptions>(std::move(activities)),
+        errorHandler, options ? options->placement() : std::nullopt);
 }
 
 std::shared_ptr<UIWindowScene> UIApplication::connectScene(
     const std::shared_ptr<UISceneSession>& session,
-    const std::shared_ptr<UISceneConnectionOptions>& options, const ErrorHandler& errorHandler)
+    const std::shared_ptr<UISceneConnectionOptions>& options, const ErrorHandler& errorHandler,
+    const std::optional<QPoint>& placement)
 {
     const UISceneConfiguration& configuration = session->configuration();
     UIViewControllerPtr root = configuration.storyboard()
@@ -152,7 +153,12 @@ std::shared_ptr<UIWindowScene> UIApplication::connectScene(
     if (UISceneDelegate* delegate = scene->sceneDelegate())
         delegate->willConnectToSession(scene.get(), session.get(), options.get());
     scene->didConnect();
+    if (placement)
+        placeWindowAt(window->mainWindow(), *placement);
     window->makeKeyAndVisible();
+    // Again with the frame and the size the window has once shown.
+    if (placement)
+        placeWindowAt(window->mainWindow(), *placement);
     return scene;
 }
 

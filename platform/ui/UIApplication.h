@@ -4,7 +4,10 @@
 #include "UIWindowScene.h"
 #include "foundation/NSError.h"
 
+#include <QPoint>
+
 #include <functional>
+#include <optional>
 #include <vector>
 
 class UIApplicationDelegate;
@@ -43,8 +46,9 @@ public:
         m_windowSceneFeatures = features;
     }
 
-    // Connects a new window scene whose connection options carry the activity, or brings the
-    // session's window to the front when its scene is connected.
+    // Connects a new window scene whose connection options carry the activity (its window
+    // placed where the options say), or brings the session's window to the front when its
+    // scene is connected.
     void requestSceneSessionActivation(const std::shared_ptr<UISceneSession>& sceneSession,
         const std::shared_ptr<NSUserActivity>& userActivity,
         const std::shared_ptr<UISceneActivationRequestOptions>& options, ErrorHandler errorHandler);
@@ -66,7 +70,8 @@ public:
 
 private:
     std::shared_ptr<UIWindowScene> connectScene(const std::shared_ptr<UISceneSession>& session,
-        const std::shared_ptr<UISceneConnectionOptions>& options, const ErrorHandler& errorHandler);
+        const std::shared_ptr<UISceneConnectionOptions>& options, const ErrorHandler& errorHandler,
+        const std::optional<QPoint>& placement = std::nullopt);
     void disconnectScene(std::shared_ptr<UIScene> scene);
     void scheduleRelease();
 

@@ -1,7 +1,12 @@
 #include "UIDragSession.h"
 
+#include "DragCancelWatch.h"
 #include "DragMimeData.h"
 #include "UIImage.h"
+#include "UserActivityDragEnd.h"
+#include "UserActivityMimeData.h"
+
+#include "foundation/NSUserActivity.h"
 
 #include <QDrag>
 #include <QPointer>
@@ -53,8 +58,15 @@ Qt::DropAction UIDragSession::run(const std::shared_ptr<UIDragSession>& session,
         if (item->itemProvider() && item->itemProvider()->registeredObject())
             images.push_back(item->itemProvider()->registeredObject());
     }
+    const NSItemProviderPtr& first = session->m_items.front()->itemProvider();
+    const std::shared_ptr<NSUserActivity> activity
+        = first ? first->registeredUserActivity() : nullptr;
     QPointer<QDrag> drag = new QDrag(source);
-    drag->setMimeData(new DragMimeData(images));
+    drag->setMimeData(activity ? UserActivityMimeData::make(*activity) : new DragMimeData(images));
+    if (!session->m_preview.isNull()) {
+        drag->setPixmap(session->m_preview);
+        drag->setHotSpot(session->m_previewHotSpot);
+    }
     if (!images.empty()) {
         const QPixmap pixmap = images.front()->pixmap(QSize(dragPixmapSize, dragPixmapSize));
         if (!pixmap.isNull()) {
@@ -63,13 +75,22 @@ Qt::DropAction UIDragSession::run(const std::shared_ptr<UIDragSession>& session,
         }
     }
     currentSession() = session;
+    const DragCancelWatch escape;
     const Qt::DropAction action
         = performer() ? performer()(*drag, actions) : drag->exec(actions, Qt::CopyAction);
     currentSession().reset();
     // exec deletes its drag later itself; a performer leaves that to us.
     if (drag && performer())
         drag->deleteLater();
+    if (activity)
+        userActivityDragEnded(activity, action, escape.cancelled());
     return action;
+}
+
+void UIDragSession::setPreview(const QPixmap& pixmap, const QPoint& hotSpot)
+{
+    m_preview = pixmap;
+    m_previewHotSpot = hotSpot;
 }
 
 std::shared_ptr<UIDragSession> UIDragSession::current()

@@ -4,6 +4,7 @@
 #include "NSIndexPath.h"
 #include "UIDragItem.h"
 
+#include <QPixmap>
 #include <Qt>
 
 #include <functional>
@@ -25,10 +26,16 @@ public:
     // The item's index path when it was dragged out of the view, else none.
     std::optional<NSIndexPath> sourceIndexPath(size_t item, const UIView* view) const;
 
-    // Offers the items to every program as MIME data (DragMimeData) and runs the drag from the
-    // widget until it ends; the session is the current one meanwhile. The result is the action
-    // the target took.
+    // Offers the items to every program as MIME data (DragMimeData; a user activity of the
+    // first item as UserActivityMimeData instead) and runs the drag from the widget until it
+    // ends; the session is the current one meanwhile. The result is the action the target
+    // took. A user activity's drag that ends outside the application opens a window for it
+    // (userActivityDragEnded).
     static Qt::DropAction run(const std::shared_ptr<UIDragSession>& session, QWidget* source);
+    // What the pointer shows of a drag whose items have no image (a row's picture), with the
+    // pointer's place in it.
+    void setPreview(const QPixmap& pixmap, const QPoint& hotSpot);
+
     // The drag this process runs now; none between drags.
     static std::shared_ptr<UIDragSession> current();
 
@@ -43,4 +50,6 @@ private:
     const UIView* m_sourceView;
     std::vector<UIDragItemPtr> m_items;
     std::vector<std::optional<NSIndexPath>> m_sourceIndexPaths;
+    QPixmap m_preview;
+    QPoint m_previewHotSpot;
 };

@@ -4,7 +4,9 @@
 #include "SwipeActionsWidget.h"
 #include "UIColor.h"
 #include "UIContextMenuInteraction.h"
+#include "UIDragSession.h"
 #include "UITableViewCell.h"
+#include "UITableViewDragDelegate.h"
 #include "UITableViewStaticRows.h"
 
 #include <QAbstractScrollArea>
@@ -65,6 +67,7 @@ public:
     QPointer<ScrollArea> area;
     UITableViewDataSource* dataSource = nullptr;
     UITableViewDelegate* delegate = nullptr;
+    std::weak_ptr<UITableViewDragDelegate> dragDelegate;
     QHash<NSString, CellFactory> factories;
     QHash<NSString, std::vector<CellPtr>> reusable;
     // The cells on screen by flat position.
@@ -350,13 +353,39 @@ public:
     {
         if (drag.isDragging())
             return true;
-        if (!pressed || !q->onDragStart || !drag.crossedBy(point))
+        if (!pressed || (!q->onDragStart && dragDelegate.expired()) || !drag.crossedBy(point))
             return false;
         const long row = *pressed;
         setPressed(std::nullopt, false);
         const NSObjectPtr keepAlive = q->weak_from_this().lock();
-        q->onDragStart(pathOf(row), inTable(drag.origin()));
+        // The drag runs to its end here; the button is up by then.
+        if (beginDrag(row))
+            drag.release();
+        else if (q->onDragStart)
+            q->onDragStart(pathOf(row), inTable(drag.origin()));
         releaseAfterEvent(keepAlive);
+        return true;
+    }
+
+    // Drags the row with what the drag delegate gives for it; false when it gives nothing.
+    bool beginDrag(long row)
+    {
+        const auto delegate = dragDelegate.lock();
+        if (!delegate || !area)
+            return false;
+        const NSIndexPath path = pathOf(row);
+        auto session = std::make_shared<UIDragSession>(q);
+        for (const UIDragItemPtr& item :
+            delegate->itemsForBeginningDragSession(q, session.get(), path))
+            session->addItem(item, path);
+        if (session->items().empty())
+            return false;
+        if (const auto cell = visible.find(row); cell != visible.end() && cell->second->widget()) {
+            QWidget* widget = cell->second->widget();
+            session->setPreview(widget->grab(),
+                widget->mapFromGlobal(area->viewport()->mapToGlobal(drag.origin())));
+        }
+        UIDragSession::run(session, area->viewport());
         return true;
     }
 
@@ -799,6 +828,16 @@ UITableViewDelegate* UITableView::delegate() const
 void UITableView::setDelegate(UITableViewDelegate* delegate)
 {
     d->delegate = delegate;
+}
+
+std::shared_ptr<UITableViewDragDelegate> UITableView::dragDelegate() const
+{
+    return d->dragDelegate.lock();
+}
+
+void UITableView::setDragDelegate(const std::shared_ptr<UITableViewDragDelegate>& delegate)
+{
+    d->dragDelegate = delegate;
 }
 
 void UITableView::registerCellFactory(const NSString& reuseIdentifier, CellFactory factory)

@@ -10,6 +10,7 @@
 #include <vector>
 
 class UISwipeActionsConfiguration;
+class UITableViewDragDelegate;
 
 enum class UITableViewScrollPosition { None = 0, Top = 1, Middle = 2, Bottom = 3 };
 enum class UITableViewCellEditingStyle { None = 0, Delete = 1, Insert = 2 };
@@ -69,6 +70,9 @@ public:
     void setDataSource(UITableViewDataSource* dataSource);
     UITableViewDelegate* delegate() const;
     void setDelegate(UITableViewDelegate* delegate);
+    // Held weakly.
+    std::shared_ptr<UITableViewDragDelegate> dragDelegate() const;
+    void setDragDelegate(const std::shared_ptr<UITableViewDragDelegate>& delegate);
 
     // Prototype cells by reuse identifier; the factory builds a cell and wakes it.
     void registerCellFactory(const NSString& reuseIdentifier, CellFactory factory);
@@ -119,7 +123,9 @@ public:
     std::function<void(const NSIndexPath&)> onUserSelection;
     // A press on a row followed by a move beyond the desktop's drag distance: the row loses
     // its press highlight and the release selects nothing. The point is where the button went
-    // down. Without it, a press never becomes a drag.
+    // down. With a drag delegate that gives items for the row, the items are dragged
+    // (UIDragSession::run, showing the row's picture) instead. Without either, a press never
+    // becomes a drag.
     std::function<void(const NSIndexPath&, const QPointF& pressPoint)> onDragStart;
     // A context menu asked for over a row by the pointer, or from the keyboard (Menu key,
     // Shift+F10) for the selected row, which is scrolled into view and gives its centre.
