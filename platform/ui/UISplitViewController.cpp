@@ -234,8 +234,12 @@ void UISplitViewController::loadView()
     m_splitView = view.get();
     QObject::connect(
         view->splitter, &QSplitter::splitterMoved, view->splitter, [shown = view.get()] {
-            if (UISplitViewController* controller = shown->owner())
-                controller->m_preferredPrimaryWidth = shown->primary->width();
+            UISplitViewController* controller = shown->owner();
+            if (!controller)
+                return;
+            controller->m_preferredPrimaryWidth = shown->primary->width();
+            if (controller->onPreferredPrimaryColumnWidthChange)
+                controller->onPreferredPrimaryColumnWidthChange();
         });
     setView(view);
     installColumns();
