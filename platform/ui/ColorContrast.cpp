@@ -37,7 +37,7 @@ bool isHighContrast(const QPalette& palette)
 {
     return ratio(palette.color(QPalette::Active, QPalette::Window),
                palette.color(QPalette::Active, QPalette::WindowText))
-        >= 15;
+        >= 20;
 }
 
 QColor atLeast(const QColor& colour, const QColor& ground, const QColor& ink, double wanted)

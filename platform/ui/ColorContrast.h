@@ -9,8 +9,9 @@ namespace ColorContrast {
 // From 1 (the same luminance) to 21 (black on white).
 double ratio(const QColor& a, const QColor& b);
 
-// A palette that asks for high contrast: its text stands out from its window by 15 to 1 or
-// more (black on white is 21; the usual light and dark palettes stay below 14).
+// A palette that asks for high contrast: its text stands out from its window by 20 to 1 or
+// more, as black on white (21) does; the usual palettes stay below (black on Qt's light grey
+// window is 18).
 bool isHighContrast(const QPalette& palette);
 
 // The colour, moved towards the ink step by step until it stands out from the ground by at
