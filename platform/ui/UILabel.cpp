@@ -74,14 +74,16 @@ void UILabel::applyTextColor()
         setPaletteColor(QPalette::WindowText, m_textColor);
         return;
     }
-    // Highlighted, it lies on the desktop's selection colour: where the colour asked for does
-    // not read there (a light selection), the desktop's own selected-text colour does.
+    // Highlighted, it lies on the desktop's selection colour. Where a high-contrast palette has
+    // a selection on which the colour asked for does not read (a light one), the palette's own
+    // selected-text colour does.
     setPaletteColor(QPalette::WindowText,
         std::make_shared<UIColor>([asked = m_highlightedTextColor](const QPalette& palette) {
             const QColor color = asked->resolvedColor(palette);
             const QColor selection = palette.color(QPalette::Active, QPalette::Highlight);
-            return ColorContrast::ratio(color, selection) >= minimumSelectionContrast
-                ? color
-                : palette.color(QPalette::Active, QPalette::HighlightedText);
+            if (!ColorContrast::isHighContrast(palette)
+                || ColorContrast::ratio(color, selection) >= minimumSelectionContrast)
+                return color;
+            return palette.color(QPalette::Active, QPalette::HighlightedText);
         }));
 }
