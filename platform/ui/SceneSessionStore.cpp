@@ -56,7 +56,8 @@ void SceneSessionStore::setWindowGeometry(const NSString& identifier, const QByt
 std::optional<double> SceneSessionStore::primaryColumnWidth(const NSString& identifier) const
 {
     bool valid = false;
-    const double width = m_settings->value(keyOf(identifier, "primaryColumnWidth")).toDouble(&valid);
+    const double width
+        = m_settings->value(keyOf(identifier, "primaryColumnWidth")).toDouble(&valid);
     if (!valid || !(width > 0))
         return std::nullopt;
     return width;

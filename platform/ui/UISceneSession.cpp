@@ -6,8 +6,8 @@
 UISceneSession::UISceneSession(
     UISceneConfiguration configuration, std::optional<NSString> persistentIdentifier)
     : m_persistentIdentifier(persistentIdentifier && !persistentIdentifier->isEmpty()
-              ? *persistentIdentifier
-              : NSUUID().uuidString())
+            ? *persistentIdentifier
+            : NSUUID().uuidString())
     , m_configuration(std::move(configuration))
 { }
 

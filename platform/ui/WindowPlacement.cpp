@@ -36,7 +36,8 @@ QRect frameOnScreens(const QRect& frame, const QList<QRect>& availableAreas)
     const QRect nearest = *std::min_element(availableAreas.begin(), availableAreas.end(),
         [&](const QRect& a, const QRect& b) { return distance(frame, a) < distance(frame, b); });
     QRect placed(frame.topLeft(), frame.size().boundedTo(nearest.size()));
-    placed.moveLeft(std::clamp(placed.left(), nearest.left(), nearest.right() - placed.width() + 1));
+    placed.moveLeft(
+        std::clamp(placed.left(), nearest.left(), nearest.right() - placed.width() + 1));
     placed.moveTop(std::clamp(placed.top(), nearest.top(), nearest.bottom() - placed.height() + 1));
     return placed;
 }

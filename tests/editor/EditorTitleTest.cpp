@@ -30,8 +30,8 @@ TEST_P(EditorTitleTest, theNavigationBarShowsTheDateOnTheLocalesClock)
     NSLocale::setCurrentLocaleIdentifier(QString::fromLatin1(GetParam().locale));
     NSLocale::setCurrentTimeZoneIdentifier(QStringLiteral("UTC"));
     open(makeEntry("A"));
-    auto* title = navigation->navigationBar()->findChild<QLabel*>(
-        QStringLiteral("navigationTitle"));
+    auto* title
+        = navigation->navigationBar()->findChild<QLabel*>(QStringLiteral("navigationTitle"));
     ASSERT_TRUE(title);
     EXPECT_EQ(title->text(), QString::fromUtf16(GetParam().title));
     EXPECT_EQ(editor->title(), QString::fromUtf16(GetParam().title));

@@ -71,10 +71,10 @@ INSTANTIATE_TEST_SUITE_P(Colours, HighContrastColour,
                     QColor(0xE0, 0xA1, 0x00), QColor(0xFF, 0xC8, 0x2E));
             },
             false },
-        ColourCase { "secondaryLabelOnWhite", [] { return UIColor::secondaryLabelColor(); },
-            false, 7 },
-        ColourCase { "secondaryLabelOnBlack", [] { return UIColor::secondaryLabelColor(); },
-            true, 7 }),
+        ColourCase {
+            "secondaryLabelOnWhite", [] { return UIColor::secondaryLabelColor(); }, false, 7 },
+        ColourCase {
+            "secondaryLabelOnBlack", [] { return UIColor::secondaryLabelColor(); }, true, 7 }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HighContrastColours, theUsualPaletteKeepsTheColoursAsGiven)
@@ -82,9 +82,9 @@ TEST(HighContrastColours, theUsualPaletteKeepsTheColoursAsGiven)
     const QColor gold(0xE0, 0xA1, 0x00);
     const auto colour = UIColor::colorWithLightAndDark(gold, QColor(0xFF, 0xC8, 0x2E));
     EXPECT_EQ(colour->resolvedColor(QApplication::style()->standardPalette()), gold);
-    EXPECT_NEAR(
-        UIColor::secondaryLabelColor()->resolvedColor(QApplication::style()->standardPalette())
-            .alphaF(),
+    EXPECT_NEAR(UIColor::secondaryLabelColor()
+                    ->resolvedColor(QApplication::style()->standardPalette())
+                    .alphaF(),
         0.6, 0.01);
 }
 

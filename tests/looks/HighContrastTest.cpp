@@ -34,8 +34,10 @@ Ink inkIn(const QImage& image, const QRect& rect)
     Ink ink;
     if (counts.isEmpty())
         return ink;
-    ink.ground = QColor::fromRgb(std::max_element(counts.keyValueBegin(), counts.keyValueEnd(),
-        [](const auto& a, const auto& b) { return a.second < b.second; })->first);
+    ink.ground = QColor::fromRgb(std::max_element(
+        counts.keyValueBegin(), counts.keyValueEnd(), [](const auto& a, const auto& b) {
+            return a.second < b.second;
+        })->first);
     for (auto it = counts.keyBegin(); it != counts.keyEnd(); ++it) {
         const double ratio = contrastRatio(QColor::fromRgb(*it), ink.ground);
         if (ratio > ink.ratio) {
@@ -74,7 +76,8 @@ TEST_P(HighContrast, everyTextAndIconStandsOutFromItsGround)
     };
     std::vector<Part> parts;
     const auto inWindow = [window](const QWidget* widget, const QRect& rect) {
-        return QRect(widget->mapTo(window, rect.topLeft()), rect.size()).intersected(window->rect());
+        return QRect(widget->mapTo(window, rect.topLeft()), rect.size())
+            .intersected(window->rect());
     };
     for (const QLabel* label : window->findChildren<QLabel*>()) {
         if (label->isVisible() && !label->text().isEmpty() && !label->size().isEmpty())

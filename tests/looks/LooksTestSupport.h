@@ -44,11 +44,12 @@ inline QPalette highContrastPalette(bool dark)
     for (QPalette::ColorRole role : { QPalette::WindowText, QPalette::Text, QPalette::ButtonText,
              QPalette::ToolTipText, QPalette::BrightText, QPalette::PlaceholderText })
         palette.setColor(role, ink);
-    palette.setColor(QPalette::Highlight, dark ? QColor(0x00, 0xff, 0xff) : QColor(0x00, 0x00, 0x9f));
+    palette.setColor(
+        QPalette::Highlight, dark ? QColor(0x00, 0xff, 0xff) : QColor(0x00, 0x00, 0x9f));
     palette.setColor(QPalette::HighlightedText, dark ? Qt::black : Qt::white);
     palette.setColor(QPalette::Link, dark ? QColor(0xff, 0xff, 0x00) : QColor(0x00, 0x00, 0xee));
-    for (QPalette::ColorRole role : { QPalette::Light, QPalette::Midlight, QPalette::Mid,
-             QPalette::Dark, QPalette::Shadow })
+    for (QPalette::ColorRole role :
+        { QPalette::Light, QPalette::Midlight, QPalette::Mid, QPalette::Dark, QPalette::Shadow })
         palette.setColor(role, ink);
     palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x80, 0x80, 0x80));
     palette.setColor(QPalette::Disabled, QPalette::Text, QColor(0x80, 0x80, 0x80));

@@ -82,8 +82,8 @@ TEST_P(WindowScreenshot, ofTheWindowWithASelectedEntry)
     EXPECT_TRUE(showsMoreThanOneColour(image));
 
     // The selected row lies on the selection colour, at its leading edge beside the texts.
-    auto cell = listOf(*scene)->tableView()->cellForRowAtIndexPath(
-        NSIndexPath::indexPathForRow(1, 0));
+    auto cell
+        = listOf(*scene)->tableView()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(1, 0));
     ASSERT_TRUE(cell);
     const QWidget* row = cell->widget();
     EXPECT_EQ(pixelAt(image, window, row, QPoint(9, row->height() / 2)),
@@ -104,8 +104,7 @@ TEST_P(WindowScreenshot, ofTheWindowWithASelectedEntry)
     }
     for (const QToolButton* button : window->findChildren<QToolButton*>()) {
         if (button->isVisible() && !button->text().isEmpty())
-            EXPECT_GE(button->width(), button->sizeHint().width())
-                << button->text().toStdString();
+            EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
     }
 }
 

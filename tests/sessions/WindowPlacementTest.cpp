@@ -27,9 +27,8 @@ TEST_P(WindowPlacementTest, aFrameWhoseTitleBarShowsNowhereMovesOntoTheNearestSc
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, WindowPlacementTest,
-    ::testing::Values(
-        PlacementCase { "onTheScreen", QRect(100, 80, 900, 700), { leftScreen },
-            QRect(100, 80, 900, 700) },
+    ::testing::Values(PlacementCase { "onTheScreen", QRect(100, 80, 900, 700), { leftScreen },
+                          QRect(100, 80, 900, 700) },
         // Hanging over an edge, its title bar can still be dragged back.
         PlacementCase { "partlyBeyondTheRightEdge", QRect(1500, 300, 900, 700), { leftScreen },
             QRect(1500, 300, 900, 700) },
@@ -47,8 +46,7 @@ INSTANTIATE_TEST_SUITE_P(Frames, WindowPlacementTest,
             { leftScreen, rightScreen }, QRect(2300, 200, 900, 700) },
         PlacementCase { "largerThanTheScreenItMovesTo", QRect(4000, 100, 2500, 1400),
             { leftScreen }, QRect(0, 0, 1920, 1050) },
-        PlacementCase { "noScreens", QRect(4000, 100, 900, 700), {},
-            QRect(4000, 100, 900, 700) }),
+        PlacementCase { "noScreens", QRect(4000, 100, 900, 700), {}, QRect(4000, 100, 900, 700) }),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -157,8 +157,7 @@ TEST_F(WindowStateTest, aWindowSavedOffEveryScreenOpensOnTheScreen)
 {
     QWidget elsewhere;
     elsewhere.setGeometry(4200, 3100, 900, 800);
-    const NSString identifier
-        = SceneSessionStore::standardStore().identifierForNewSession({});
+    const NSString identifier = SceneSessionStore::standardStore().identifierForNewSession({});
     SceneSessionStore::standardStore().setWindowGeometry(identifier, elsewhere.saveGeometry());
 
     auto scene = openShownWindow();

@@ -114,8 +114,8 @@ TEST_F(French, TheSidebarButtonNamesWhatItDoes)
     auto* button = editor->navigationController()->navigationBar()->findChild<QToolButton*>(
         QStringLiteral("leftBarButtonItem"));
     ASSERT_TRUE(button && button->isVisible());
-    for (const QString& name : { QString("Masquer la barre latérale"),
-             QString("Afficher la barre latérale") }) {
+    for (const QString& name :
+        { QString("Masquer la barre latérale"), QString("Afficher la barre latérale") }) {
         EXPECT_EQ(button->toolTip(), name);
         QTest::mouseClick(button, Qt::LeftButton);
     }
