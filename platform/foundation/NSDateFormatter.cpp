@@ -19,12 +19,22 @@ NSString fromIcu(const icu::UnicodeString& text)
     return NSString(reinterpret_cast<const QChar*>(text.getBuffer()), text.length());
 }
 
+// The hour letters of every clock: 12-hour (h, K) and 24-hour (H, k).
+bool isHourField(QChar c)
+{
+    return c == u'h' || c == u'H' || c == u'k' || c == u'K';
+}
+
 // A template is a skeleton of field letters; spaces and punctuation in it carry no meaning.
+// The hour becomes the locale's own ("j"), keeping its width: a template names the fields
+// it shows, and the locale decides whether its clock has 12 hours or 24.
 NSString skeletonOf(const NSString& dateTemplate)
 {
     NSString skeleton;
     for (QChar c : dateTemplate) {
-        if (c.isLetter())
+        if (isHourField(c))
+            skeleton.append(u'j');
+        else if (c.isLetter())
             skeleton.append(c);
     }
     return skeleton;
@@ -78,7 +88,8 @@ void NSDateFormatter::rebuild(const NSString& localeIdentifier, const NSString& 
         icu::DateTimePatternGenerator::createInstance(locale, status));
     if (U_FAILURE(status))
         return;
-    // Keep the requested widths of every field, the hour's included ("hh" stays two digits).
+    // Keep the requested widths of every field, the hour's included ("hh" stays two digits,
+    // "15:07" in German as "03:07 PM" in English).
     const auto pattern = generator->getBestPattern(
         toIcu(skeletonOf(m_template)), UDATPG_MATCH_ALL_FIELDS_LENGTH, status);
     if (U_FAILURE(status))

@@ -13,7 +13,8 @@ class SimpleDateFormat;
 U_NAMESPACE_END
 
 // Formats dates from a localized template: the template names the fields and their widths
-// ("MMM dd yyyy", "hh:mm"); the locale decides their order, separators and marks.
+// ("MMM dd yyyy", "hh:mm"); the locale decides their order, separators and marks, and
+// whether the hour is of a 12- or a 24-hour clock.
 // Without a locale or time zone of its own, a formatter follows the current ones
 // (NSLocale), also when they change after it was made, so one formatter can be kept for good.
 // The format is built at its first use after a change; like every formatter, use it on one

@@ -1,5 +1,6 @@
 #include "UIApplication.h"
 
+#include "SceneSessionStore.h"
 #include "UIApplicationDelegate.h"
 #include "UISceneActivationRequestOptions.h"
 #include "UISceneConnectionOptions.h"
@@ -108,7 +109,12 @@ void UIApplication::requestSceneSessionActivation(
                 QStringLiteral("The application declares no window scene configuration."));
             return;
         }
-        session = std::make_shared<UISceneSession>(std::move(*configuration));
+        // A new window continues a session of an earlier launch that no open window continues.
+        QStringList inUse;
+        for (const auto& open : openSessions())
+            inUse << open->persistentIdentifier();
+        session = std::make_shared<UISceneSession>(std::move(*configuration),
+            SceneSessionStore::standardStore().identifierForNewSession(inUse));
     }
     std::vector<std::shared_ptr<NSUserActivity>> activities;
     if (userActivity)

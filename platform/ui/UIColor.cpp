@@ -1,9 +1,15 @@
 #include "UIColor.h"
 
+#include "ColorContrast.h"
+
 #include <QGuiApplication>
 #include <QHash>
 
 namespace {
+
+constexpr qreal highContrastAlpha = 0.85;
+// What a colour of its own must stand out by in a high-contrast palette: as much as text must.
+constexpr double highContrastRatio = 4.5;
 
 QHash<NSString, UIColorPtr>& namedColors()
 {
@@ -11,11 +17,15 @@ QHash<NSString, UIColorPtr>& namedColors()
     return colors;
 }
 
+// A translucent palette colour; a high-contrast palette asks for nearly all of its ink.
 UIColorPtr fromPalette(QPalette::ColorRole role, qreal alpha = 1.0)
 {
     return std::make_shared<UIColor>([role, alpha](const QPalette& palette) {
         QColor color = palette.color(QPalette::Active, role);
-        color.setAlphaF(color.alphaF() * alpha);
+        const qreal shown = alpha < 1 && ColorContrast::isHighContrast(palette)
+            ? std::max(alpha, highContrastAlpha)
+            : alpha;
+        color.setAlphaF(color.alphaF() * shown);
         return color;
     });
 }
@@ -29,8 +39,13 @@ UIColorPtr UIColor::colorWithColor(const QColor& color)
 
 UIColorPtr UIColor::colorWithLightAndDark(const QColor& light, const QColor& dark)
 {
-    return std::make_shared<UIColor>(
-        [light, dark](const QPalette& palette) { return isDark(palette) ? dark : light; });
+    return std::make_shared<UIColor>([light, dark](const QPalette& palette) {
+        const QColor color = isDark(palette) ? dark : light;
+        if (!ColorContrast::isHighContrast(palette))
+            return color;
+        return ColorContrast::atLeast(color, palette.color(QPalette::Active, QPalette::Window),
+            palette.color(QPalette::Active, QPalette::WindowText), highContrastRatio);
+    });
 }
 
 UIColorPtr UIColor::whiteColor()

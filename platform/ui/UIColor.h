@@ -19,12 +19,15 @@ public:
     { }
 
     static UIColorPtr colorWithColor(const QColor& color);
+    // In a high-contrast palette the colour darkens (on a light one) or lightens (on a dark
+    // one) until it reads against the window.
     static UIColorPtr colorWithLightAndDark(const QColor& light, const QColor& dark);
 
     static UIColorPtr whiteColor();
     static UIColorPtr blackColor();
     static UIColorPtr clearColor();
     static UIColorPtr labelColor();
+    // The label colour, fainter; nearly as strong in a high-contrast palette.
     static UIColorPtr secondaryLabelColor();
     static UIColorPtr systemGrayColor();
     // The colour of destructive actions, lighter on a dark palette.

@@ -1,8 +1,16 @@
 #include "UILabel.h"
 
+#include "ColorContrast.h"
 #include "UIColor.h"
 
 #include <QLabel>
+
+namespace {
+
+// Text on a selection reads at 4.5 to 1 or better.
+constexpr double minimumSelectionContrast = 4.5;
+
+} // namespace
 
 UILabel::UILabel()
     : UIView(new QLabel)
@@ -62,6 +70,20 @@ void UILabel::colorsDidChange()
 void UILabel::applyTextColor()
 {
     // Without a colour of its own the label takes the text colour of the palette it lies in.
+    if (!m_highlighted || !m_highlightedTextColor) {
+        setPaletteColor(QPalette::WindowText, m_textColor);
+        return;
+    }
+    // Highlighted, it lies on the desktop's selection colour. Where a high-contrast palette has
+    // a selection on which the colour asked for does not read (a light one), the palette's own
+    // selected-text colour does.
     setPaletteColor(QPalette::WindowText,
-        m_highlighted && m_highlightedTextColor ? m_highlightedTextColor : m_textColor);
+        std::make_shared<UIColor>([asked = m_highlightedTextColor](const QPalette& palette) {
+            const QColor color = asked->resolvedColor(palette);
+            const QColor selection = palette.color(QPalette::Active, QPalette::Highlight);
+            if (!ColorContrast::isHighContrast(palette)
+                || ColorContrast::ratio(color, selection) >= minimumSelectionContrast)
+                return color;
+            return palette.color(QPalette::Active, QPalette::HighlightedText);
+        }));
 }

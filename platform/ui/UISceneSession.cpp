@@ -3,8 +3,11 @@
 #include "UIScene.h"
 #include "foundation/NSUUID.h"
 
-UISceneSession::UISceneSession(UISceneConfiguration configuration)
-    : m_persistentIdentifier(NSUUID().uuidString())
+UISceneSession::UISceneSession(
+    UISceneConfiguration configuration, std::optional<NSString> persistentIdentifier)
+    : m_persistentIdentifier(persistentIdentifier && !persistentIdentifier->isEmpty()
+            ? *persistentIdentifier
+            : NSUUID().uuidString())
     , m_configuration(std::move(configuration))
 { }
 

@@ -2,10 +2,14 @@
 
 #include "UISceneConfiguration.h"
 
+#include <optional>
+
 // The lasting record of one scene: its identity, role and configuration.
 class UISceneSession : public NSObject {
 public:
-    explicit UISceneSession(UISceneConfiguration configuration);
+    // A session of a new identifier, or of one a session of an earlier launch had.
+    explicit UISceneSession(
+        UISceneConfiguration configuration, std::optional<NSString> persistentIdentifier = {});
 
     const NSString& persistentIdentifier() const { return m_persistentIdentifier; }
     const NSString& role() const { return m_configuration.role(); }

@@ -1,5 +1,6 @@
 #include "UISplitViewController.h"
 
+#include "ColorContrast.h"
 #include "UIColor.h"
 #include "UICommand.h"
 #include "UIImage.h"
@@ -32,9 +33,11 @@ QColor blended(const QColor& from, const QColor& to, qreal amount)
 }
 
 // The window colour tinted a little towards the text colour: a shade darker on a light
-// desktop, a shade lighter on a dark one.
+// desktop, a shade lighter on a dark one. A high-contrast palette keeps its pure ground.
 QColor sidebarColor(const QPalette& palette)
 {
+    if (ColorContrast::isHighContrast(palette))
+        return palette.color(QPalette::Active, QPalette::Window);
     const qreal amount = UIColor::isDark(palette) ? 0.08 : 0.05;
     return blended(palette.color(QPalette::Active, QPalette::Window),
         palette.color(QPalette::Active, QPalette::WindowText), amount);
@@ -234,8 +237,12 @@ void UISplitViewController::loadView()
     m_splitView = view.get();
     QObject::connect(
         view->splitter, &QSplitter::splitterMoved, view->splitter, [shown = view.get()] {
-            if (UISplitViewController* controller = shown->owner())
-                controller->m_preferredPrimaryWidth = shown->primary->width();
+            UISplitViewController* controller = shown->owner();
+            if (!controller)
+                return;
+            controller->m_preferredPrimaryWidth = shown->primary->width();
+            if (controller->onPreferredPrimaryColumnWidthChange)
+                controller->onPreferredPrimaryColumnWidthChange();
         });
     setView(view);
     installColumns();

@@ -63,6 +63,8 @@ public:
     // The width the primary column takes when expanded; dragging the divider changes it.
     double preferredPrimaryColumnWidth() const { return m_preferredPrimaryWidth; }
     void setPreferredPrimaryColumnWidth(double width);
+    // Runs when the user has dragged the divider to a new width.
+    std::function<void()> onPreferredPrimaryColumnWidthChange;
 
     void showDetailViewController(
         const UIViewControllerPtr& controller, const NSObjectPtr& sender) override;

@@ -1,9 +1,13 @@
 #include "UIWindowScene.h"
 
+#include "SceneSessionStore.h"
 #include "UIMenuSystem.h"
+#include "UISceneSession.h"
 #include "UISceneSizeRestrictions.h"
+#include "UISplitViewController.h"
 #include "UITitlebar.h"
 #include "UIWindow.h"
+#include "WindowPlacement.h"
 #include "mac/NSToolbar.h"
 
 #include <QEvent>
@@ -37,6 +41,25 @@ void fitToScreen(QWidget* window)
     window->resize(window->size().boundedTo(roomOnScreen(window)));
 }
 
+// A window placed where no screen is now (one unplugged since) comes back onto one.
+void keepOnScreens(QWidget* window)
+{
+    QList<QRect> areas;
+    for (const QScreen* screen : QGuiApplication::screens())
+        areas << screen->availableGeometry();
+    const QRect frame = window->frameGeometry();
+    const QRect placed = frameOnScreens(frame, areas);
+    if (placed == frame)
+        return;
+    window->move(placed.topLeft());
+    window->resize(window->size() - (frame.size() - placed.size()));
+}
+
+SceneSessionStore& sessionStore()
+{
+    return SceneSessionStore::standardStore();
+}
+
 } // namespace
 
 // Watches one window for what changes the scene's coordinate space, orientation or traits.
@@ -56,6 +79,10 @@ public:
             // The first resize comes with the first show; the scene has not changed yet.
             if (static_cast<QResizeEvent*>(event)->oldSize().isValid())
                 report([](UIWindowScene& scene) { scene.reportUpdate(); });
+            report([](UIWindowScene& scene) { scene.saveWindowGeometry(); });
+            break;
+        case QEvent::Move:
+            report([](UIWindowScene& scene) { scene.saveWindowGeometry(); });
             break;
         case QEvent::PaletteChange:
             report([](UIWindowScene& scene) { scene.windowPaletteMayHaveChanged(); });
@@ -131,6 +158,8 @@ void UIWindowScene::addWindow(const std::shared_ptr<UIWindow>& window)
         title().isEmpty() ? QGuiApplication::applicationDisplayName() : title());
     applySizeRestrictions();
     installToolbar(nullptr);
+    if (window.get() == keyWindow())
+        restoreSessionState();
     new WindowObserver(std::static_pointer_cast<UIWindowScene>(shared_from_this()), mainWindow);
     UIMenuSystem::mainSystem().buildMenuBar(window.get());
 }
@@ -189,6 +218,9 @@ void UIWindowScene::disconnect()
 {
     if (!m_connected)
         return;
+    saveWindowGeometry();
+    saveSidebarWidth();
+    sessionStore().synchronize();
     m_connected = false;
     auto self = shared_from_this();
     for (const auto& window : m_windows)
@@ -249,4 +281,46 @@ void UIWindowScene::rememberGeometry()
     m_traitCollection = traitCollection();
     if (const UIWindow* window = keyWindow())
         m_palette = window->mainWindow()->palette();
+}
+
+void UIWindowScene::restoreSessionState()
+{
+    const UIWindow* window = keyWindow();
+    if (!window || !session())
+        return;
+    const NSString& identifier = session()->persistentIdentifier();
+    QMainWindow* mainWindow = window->mainWindow();
+    const QByteArray geometry = sessionStore().windowGeometry(identifier);
+    if (!geometry.isEmpty() && mainWindow->restoreGeometry(geometry))
+        keepOnScreens(mainWindow);
+    auto* split = dynamic_cast<UISplitViewController*>(window->rootViewController().get());
+    if (!split)
+        return;
+    if (const auto width = sessionStore().primaryColumnWidth(identifier))
+        split->setPreferredPrimaryColumnWidth(*width);
+    split->onPreferredPrimaryColumnWidthChange
+        = [scene = std::weak_ptr<NSObject>(shared_from_this())] {
+              if (auto shown = std::static_pointer_cast<UIWindowScene>(scene.lock()))
+                  shown->saveSidebarWidth();
+          };
+}
+
+// Only a window that shows has a geometry worth keeping.
+void UIWindowScene::saveWindowGeometry()
+{
+    const UIWindow* window = keyWindow();
+    if (!m_connected || !window || !session() || !window->mainWindow()->isVisible())
+        return;
+    sessionStore().setWindowGeometry(
+        session()->persistentIdentifier(), window->mainWindow()->saveGeometry());
+}
+
+void UIWindowScene::saveSidebarWidth()
+{
+    const UIWindow* window = keyWindow();
+    if (!window || !session())
+        return;
+    if (auto* split = dynamic_cast<UISplitViewController*>(window->rootViewController().get()))
+        sessionStore().setPrimaryColumnWidth(
+            session()->persistentIdentifier(), split->preferredPrimaryColumnWidth());
 }

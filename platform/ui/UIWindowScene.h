@@ -61,6 +61,10 @@ private:
     // Reports one update of the coordinate space, orientation or traits.
     void reportUpdate();
     void rememberGeometry();
+    // The window's geometry and sidebar width that the session left at an earlier launch.
+    void restoreSessionState();
+    void saveWindowGeometry();
+    void saveSidebarWidth();
 
     std::vector<std::shared_ptr<UIWindow>> m_windows;
     std::unique_ptr<UISceneSizeRestrictions> m_sizeRestrictions;

@@ -42,8 +42,78 @@ protected:
         }
     }
 
+    // Starts the program and waits for its window; its X11 id, or none.
+    QString startAndFindWindow()
+    {
+        program.start(QStringLiteral(KESTRELPAD_PROGRAM), {});
+        if (!program.waitForStarted())
+            return {};
+        const QString pid = QString::number(program.processId());
+        QString window;
+        QTest::qWaitFor(
+            [&] {
+                window = runTool(QStringLiteral("xdotool"),
+                    { QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                        QStringLiteral("--pid"), pid })
+                             .section(QLatin1Char('\n'), 0, 0);
+                return !window.isEmpty();
+            },
+            20000);
+        return window;
+    }
+
+    // "x,y w×h" as the X server has the window.
+    static QString geometryOf(const QString& window)
+    {
+        const QString shell = runTool(QStringLiteral("xdotool"),
+            { QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window });
+        QStringList values;
+        for (const char* key : { "X=", "Y=", "WIDTH=", "HEIGHT=" }) {
+            for (const QString& line : shell.split(QLatin1Char('\n'))) {
+                if (line.startsWith(QLatin1String(key)))
+                    values << line.mid(int(qstrlen(key)));
+            }
+        }
+        return values.size() == 4
+            ? QStringLiteral("%1,%2 %3x%4").arg(values[0], values[1], values[2], values[3])
+            : shell;
+    }
+
+    void quitWithControlQ(const QString& window)
+    {
+        runTool(QStringLiteral("xdotool"),
+            { QStringLiteral("windowfocus"), QStringLiteral("--sync"), window,
+                QStringLiteral("key"), QStringLiteral("ctrl+q") });
+        ASSERT_TRUE(program.waitForFinished(20000)) << "Control-Q did not quit";
+        EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+    }
+
     QProcess program;
 };
+
+// The program quits with its window moved and resized by the X server, as a window manager
+// does it; started again, its window opens at the same place and size.
+TEST_F(DesktopWindow, OpensAgainWhereItWasAfterAQuit)
+{
+    QString window = startAndFindWindow();
+    ASSERT_FALSE(window.isEmpty()) << "no window appeared";
+    runTool(QStringLiteral("xdotool"),
+        { QStringLiteral("windowmove"), QStringLiteral("--sync"), window, QStringLiteral("230"),
+            QStringLiteral("140") });
+    runTool(QStringLiteral("xdotool"),
+        { QStringLiteral("windowsize"), QStringLiteral("--sync"), window, QStringLiteral("1010"),
+            QStringLiteral("790") });
+    const QString placed = QStringLiteral("230,140 1010x790");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return geometryOf(window) == placed; }, 10000))
+        << geometryOf(window).toStdString();
+    quitWithControlQ(window);
+
+    window = startAndFindWindow();
+    ASSERT_FALSE(window.isEmpty()) << "no window appeared the second time";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return geometryOf(window) == placed; }, 10000))
+        << geometryOf(window).toStdString();
+    quitWithControlQ(window);
+}
 
 TEST_F(DesktopWindow, ShowsItsClassAndIconAndQuitsOnControlQ)
 {

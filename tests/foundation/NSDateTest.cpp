@@ -76,11 +76,17 @@ INSTANTIATE_TEST_SUITE_P(Locales, NSDateFormatterTest,
         FormatCase { "en_US", "hh:mm", u"03:07\u202FPM" },
         FormatCase { "en_US", "MMM dd yyyy, hh:mm", u"Mar 05, 2024, 03:07\u202FPM" },
         FormatCase { "de_DE", "MMM dd yyyy", u"05. März 2024" },
-        FormatCase { "de_DE", "hh:mm", u"03:07\u202FPM" },
-        FormatCase { "de_DE", "MMM dd yyyy, hh:mm", u"05. März 2024, 03:07\u202FPM" },
+        FormatCase { "de_DE", "hh:mm", u"15:07" },
+        FormatCase { "de_DE", "MMM dd yyyy, hh:mm", u"05. März 2024, 15:07" },
+        FormatCase { "de_DE", "HH:mm", u"15:07" },
+        FormatCase { "fr_FR", "MMM dd yyyy", u"05 mars 2024" },
+        FormatCase { "fr_FR", "hh:mm", u"15:07" },
+        FormatCase { "fr_FR", "MMM dd yyyy, hh:mm", u"05 mars 2024, 15:07" },
+        FormatCase { "en_US", "HH:mm", u"03:07\u202FPM" },
+        FormatCase { "en_GB", "hh:mm", u"15:07" },
         FormatCase { "ja_JP", "MMM dd yyyy", u"2024年3月05日" },
-        FormatCase { "ja_JP", "hh:mm", u"午後03:07" },
-        FormatCase { "ja_JP", "MMM dd yyyy, hh:mm", u"2024年3月05日 午後03:07" }));
+        FormatCase { "ja_JP", "hh:mm", u"15:07" },
+        FormatCase { "ja_JP", "MMM dd yyyy, hh:mm", u"2024年3月05日 15:07" }));
 
 TEST(NSDateFormatterSettings, LaterLocaleAndTimeZoneRebuildTheFormat)
 {
@@ -98,7 +104,7 @@ TEST(NSDateFormatterSettings, LaterLocaleAndTimeZoneRebuildTheFormat)
 
     formatter.setLocaleIdentifier("de_DE");
     EXPECT_EQ(formatter.stringFromDate(utcDate(2024, 3, 5, 15, 7)),
-        QString::fromUtf16(u"05. März 2024, 04:07\u202FPM"));
+        QString::fromUtf16(u"05. März 2024, 16:07"));
 }
 
 TEST(NSDateFormatterSettings, HoursBeforeNoonAndAfterMidnight)
@@ -156,11 +162,11 @@ TEST_P(NSDateFormatterFollowTest, FollowsTheCurrentLocaleUnlessItHasItsOwn)
 
 INSTANTIATE_TEST_SUITE_P(Settings, NSDateFormatterFollowTest,
     ::testing::Values(FollowCase { "followsBoth", std::nullopt, std::nullopt,
-                          u"Mar 05, 2024, 03:07\u202FPM", u"05. März 2024, 04:07\u202FPM" },
+                          u"Mar 05, 2024, 03:07\u202FPM", u"05. März 2024, 16:07" },
         FollowCase { "ownLocale", "en_US", std::nullopt, u"Mar 05, 2024, 03:07\u202FPM",
             u"Mar 05, 2024, 04:07\u202FPM" },
         FollowCase { "ownTimeZone", std::nullopt, "UTC", u"Mar 05, 2024, 03:07\u202FPM",
-            u"05. März 2024, 03:07\u202FPM" },
+            u"05. März 2024, 15:07" },
         FollowCase { "ownBoth", "en_US", "UTC", u"Mar 05, 2024, 03:07\u202FPM",
             u"Mar 05, 2024, 03:07\u202FPM" }),
     [](const ::testing::TestParamInfo<FollowCase>& info) { return std::string(info.param.name); });

@@ -285,7 +285,8 @@ void PrintTo(const LocaleCase& locale, std::ostream* out)
 
 class EntryCellLocaleTest : public WindowTest, public ::testing::WithParamInterface<LocaleCase> { };
 
-// The templates name the fields; the locale orders them and adds its own marks.
+// The templates name the fields; the locale orders them, adds its own marks and picks its
+// clock of 12 or 24 hours.
 TEST_P(EntryCellLocaleTest, dateAndTimeFollowTheUsersLocale)
 {
     NSLocale::setCurrentLocaleIdentifier(QString::fromLatin1(GetParam().locale));
@@ -297,9 +298,10 @@ TEST_P(EntryCellLocaleTest, dateAndTimeFollowTheUsersLocale)
 
 INSTANTIATE_TEST_SUITE_P(Locales, EntryCellLocaleTest,
     ::testing::Values(LocaleCase { "en_US", "Mar 05, 2024", "03:07\u202FPM" },
-        LocaleCase { "en_GB", "05 Mar 2024", "03:07\u202Fpm" },
-        LocaleCase { "de_DE", "05. März 2024", "03:07\u202FPM" },
-        LocaleCase { "ja_JP", "2024年3月05日", "午後03:07" }),
+        LocaleCase { "en_GB", "05 Mar 2024", "15:07" },
+        LocaleCase { "de_DE", "05. März 2024", "15:07" },
+        LocaleCase { "fr_FR", "05 mars 2024", "15:07" },
+        LocaleCase { "ja_JP", "2024年3月05日", "15:07" }),
     [](const auto& info) { return std::string(info.param.locale); });
 
 } // namespace

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
@@ -54,6 +55,26 @@ private:
     bool m_reported = false;
 };
 
+// The desktop-sized screen, 1920 × 1080 points: under QT_SCALE_FACTOR its pixels are that many
+// times more, described in a file in the folder.
+QByteArray desktopPlatform(const QTemporaryDir& folder)
+{
+    bool valid = false;
+    const double scale = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&valid);
+    if (!valid || scale == 1)
+        return KESTRELPAD_TEST_PLATFORM;
+    QFile screen(folder.filePath(QStringLiteral("screen.json")));
+    if (!screen.open(QIODevice::WriteOnly))
+        return KESTRELPAD_TEST_PLATFORM;
+    screen.write(QStringLiteral(R"({ "screens": [ { "name": "Screen", "x": 0, "y": 0, )"
+                                R"("width": %1, "height": %2, "logicalDpi": 96, )"
+                                R"("logicalBaseDpi": 96, "dpr": 1 } ] })")
+                     .arg(qRound(1920 * scale))
+                     .arg(qRound(1080 * scale))
+                     .toUtf8());
+    return "offscreen:configfile=" + screen.fileName().toUtf8();
+}
+
 } // namespace
 
 // Every test program runs offscreen (on a desktop-sized screen unless the test run names
@@ -61,9 +82,9 @@ private:
 // configuration.
 int main(int argc, char** argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", KESTRELPAD_TEST_PLATFORM);
     QTemporaryDir home;
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", desktopPlatform(home));
     for (const char* variable : { "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME" })
         qputenv(variable, home.path().toUtf8() + '/' + variable);
     qputenv("TZ", "UTC");

@@ -4,6 +4,7 @@
 #include "resources/PreferencesWindow.h"
 #include "resources/Settings.h"
 
+#include "foundation/NSLocale.h"
 #include "foundation/NSLocalizedString.h"
 #include "ui/UINavigationController.h"
 
@@ -218,6 +219,26 @@ TEST_F(German, TheKeysControllersLookUpAreTranslated)
             return qstrcmp(row.key, key) == 0;
         })) << key;
     }
+}
+
+// Under German the hour is of the 24-hour clock, though the title's template names "hh".
+TEST_F(German, TheEditorsTitleIsOnTheTwentyFourHourClock)
+{
+    NSLocale::setCurrentLocaleIdentifier(QStringLiteral("de_DE"));
+    NSLocale::setCurrentTimeZoneIdentifier(QStringLiteral("UTC"));
+    Entry entry = entryWithText("Auf dem Markt");
+    entry.dateCreated = NSDate::dateWithTimeIntervalSince1970(1797881700); // 21 Dec 2026, 19:35
+    DataService::shared().entries = { entry };
+    auto scene = openShownWindow();
+    ASSERT_TRUE(scene);
+    auto editor = editorOf(*scene);
+    ASSERT_TRUE(editor);
+    auto* title = editor->navigationController()->navigationBar()->findChild<QLabel*>(
+        QStringLiteral("navigationTitle"));
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->text(), QString::fromUtf8("21. Dez. 2026, 19:35"));
+    NSLocale::setCurrentLocaleIdentifier(std::nullopt);
+    NSLocale::setCurrentTimeZoneIdentifier(std::nullopt);
 }
 
 } // namespace
