@@ -50,7 +50,7 @@ protected:
             return {};
         const QString pid = QString::number(program.processId());
         QString window;
-        QTest::qWaitFor(
+        (void)QTest::qWaitFor(
             [&] {
                 window = runTool(QStringLiteral("xdotool"),
                     { QStringLiteral("search"), QStringLiteral("--onlyvisible"),

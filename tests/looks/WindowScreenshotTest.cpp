@@ -99,12 +99,14 @@ TEST_P(WindowScreenshot, ofTheWindowWithASelectedEntry)
 
     // No text is cut short: each label and toolbar button has the room its text asks for.
     for (const QLabel* label : window->findChildren<QLabel*>()) {
-        if (label->isVisible() && !label->text().isEmpty() && !label->wordWrap())
+        if (label->isVisible() && !label->text().isEmpty() && !label->wordWrap()) {
             EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
+        }
     }
     for (const QToolButton* button : window->findChildren<QToolButton*>()) {
-        if (button->isVisible() && !button->text().isEmpty())
+        if (button->isVisible() && !button->text().isEmpty()) {
             EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
+        }
     }
 }
 

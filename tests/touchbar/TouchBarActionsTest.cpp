@@ -76,8 +76,9 @@ TEST_P(StripButton, RunsTheListsActionOnTheSelectedRow)
     EXPECT_EQ(storedTexts(), press.stored);
     EXPECT_EQ(favourites(), press.favourites);
     EXPECT_EQ(UIPasteboard::generalPasteboard().string(), press.clipboard);
-    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
         EXPECT_EQ(clipboardOfAnotherProgram(), press.clipboard);
+    }
     EXPECT_EQ(posts.names, press.posts);
     // The list shows the store, and the strip stays with the list.
     EXPECT_EQ(listOf(*scene)->tableView()->numberOfRowsInSection(0), press.stored.size());
