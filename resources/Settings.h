@@ -17,3 +17,4 @@ const std::vector<SettingDefinition>& settingDefinitions();
 inline const char* const entryColorPreferenceKey = "entry_color_preference";
 inline const char* const namePreferenceKey = "name_preference";
 inline const char* const signaturePreferenceKey = "signature_preference";
+inline const char* const keepJournalPreferenceKey = "keep_journal_preference";
