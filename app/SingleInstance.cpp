@@ -58,21 +58,18 @@ bool askForNewWindow(const QString& path)
 
 QLocalServer* listen(const QString& path, std::function<void()> newWindow, QObject* parent)
 {
+    // Qt moves a new socket into place over an old one, so whether one answers is asked first.
+    QLocalSocket probe;
+    probe.connectToServer(path);
+    if (probe.waitForConnected(answerTimeoutMilliseconds))
+        return nullptr;
+    // Nobody answers: the socket was left by a process that was killed.
+    QLocalServer::removeServer(path);
     auto* server = new QLocalServer(parent);
     server->setSocketOptions(QLocalServer::UserAccessOption);
     if (!server->listen(path)) {
-        // A socket nobody answers on was left by a process that was killed.
-        QLocalSocket probe;
-        probe.connectToServer(path);
-        if (probe.waitForConnected(answerTimeoutMilliseconds)) {
-            delete server;
-            return nullptr;
-        }
-        QLocalServer::removeServer(path);
-        if (!server->listen(path)) {
-            delete server;
-            return nullptr;
-        }
+        delete server;
+        return nullptr;
     }
     QObject::connect(server, &QLocalServer::newConnection, server, [server, newWindow] {
         while (QLocalSocket* socket = server->nextPendingConnection()) {
