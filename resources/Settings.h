@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/Forward.h"
+#include "storage/JournalSetting.h"
 
 #include <vector>
 
@@ -17,4 +18,3 @@ const std::vector<SettingDefinition>& settingDefinitions();
 inline const char* const entryColorPreferenceKey = "entry_color_preference";
 inline const char* const namePreferenceKey = "name_preference";
 inline const char* const signaturePreferenceKey = "signature_preference";
-inline const char* const keepJournalPreferenceKey = "keep_journal_preference";

@@ -1,10 +1,10 @@
 #include "JournalKeeper.h"
 
 #include "JournalMessages.h"
+#include "JournalSetting.h"
 #include "JournalWriter.h"
 
 #include "model/DataService.h"
-#include "resources/Settings.h"
 
 #include "foundation/NSNotificationCenter.h"
 #include "foundation/NSUserDefaults.h"
