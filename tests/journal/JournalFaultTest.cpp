@@ -170,3 +170,63 @@ TEST_F(JournalTest, ReadOnlyFolderIsReportedAndTheJournalStaysInMemory)
 }
 
 } // namespace
+
+namespace {
+
+// A write the file refuses, as a full disk refuses it: a trigger aborts every new entry.
+bool refuseNewEntries(const QString& path, bool refuse)
+{
+    JournalDatabase database(path);
+    if (database.open() != JournalDatabase::Opening::Opened)
+        return false;
+    QSqlQuery query(database.connection());
+    return query.exec(refuse ? QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON entries "
+                                              "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END")
+                             : QStringLiteral("DROP TRIGGER refuse"));
+}
+
+TEST_F(JournalTest, FailedWriteIsReportedOnceAndTriedAgainWithTheNextChange)
+{
+    startKeeper(true);
+    DataService::shared().add(entryWith(QStringLiteral("Saved")));
+    waitUntilSaved();
+    ASSERT_TRUE(refuseNewEntries(path, true));
+    const auto before = readJournal(path);
+
+    DataService::shared().add(entryWith(QStringLiteral("Refused")));
+    waitUntilSaved();
+    ASSERT_EVENTUALLY(messageBox(JournalMessages::unsavedName));
+    EXPECT_EQ(readJournal(path), before) << "a failed write left part of itself";
+    EXPECT_EQ(DataService::shared().entries.size(), 3u);
+    DataService::shared().add(entryWith(QStringLiteral("Refused too")));
+    waitUntilSaved();
+    EXPECT_EQ(messageBoxCount(JournalMessages::unsavedName), 1);
+
+    ASSERT_TRUE(refuseNewEntries(path, false));
+    Entry edited = DataService::shared().entries[0];
+    edited.log = QStringLiteral("Edited");
+    DataService::shared().update(edited);
+    waitUntilSaved();
+    EXPECT_EQ(readJournal(path), storedOf(DataService::shared().entries));
+}
+
+TEST_F(JournalTest, TurningOnBesideAKeptFileSetsItAsideBeforeSaving)
+{
+    ASSERT_TRUE(savedJournal(path));
+    QFile kept(path);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    const QByteArray bytes = kept.readAll();
+    kept.close();
+    startKeeper(false);
+    DataService::shared().entries = { entryWith(QStringLiteral("Current")) };
+    setKeepingJournal(true);
+    EXPECT_EQ(readJournal(path), storedOf(DataService::shared().entries));
+    const QStringList aside = QDir(folder.path()).entryList({ QStringLiteral("journal-*.sqlite") });
+    ASSERT_EQ(aside.size(), 1);
+    QFile moved(QDir(folder.path()).filePath(aside.front()));
+    ASSERT_TRUE(moved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(moved.readAll(), bytes);
+    ASSERT_EVENTUALLY(messageBox(JournalMessages::setAsideName));
+}
+
+} // namespace
