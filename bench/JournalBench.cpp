@@ -1,8 +1,16 @@
+#include "OffscreenBenchmark.h"
+
 #include "model/DataService.h"
+#include "resources/Scenes.h"
 #include "storage/JournalDatabase.h"
 #include "storage/JournalWriter.h"
 
+#include "ui/UIApplication.h"
+#include "ui/UIWindow.h"
+#include "ui/UIWindowScene.h"
+
 #include <QBuffer>
+#include <QMainWindow>
 #include <QCoreApplication>
 #include <QImage>
 #include <QLinearGradient>
@@ -79,9 +87,35 @@ void BM_WriteOneUpdateOf100000(benchmark::State& state)
 }
 BENCHMARK(BM_WriteOneUpdateOf100000)->Unit(benchmark::kMillisecond)->Iterations(200);
 
-// Reading a saved journal of 10,000 entries, 1,000 of them with a 12 MP photo, as the store's
-// first use does.
-void BM_ReadJournalOf10000With1000Photos(benchmark::State& state)
+// Shows the first window on the store as it is and closes it again.
+bool showFirstWindow(benchmark::State& state)
+{
+    auto application = UIApplication::sharedApplication();
+    application->onTerminate = [] {};
+    application->requestSceneSessionActivation(nullptr, nullptr, nullptr, nullptr);
+    auto* scene = static_cast<UIWindowScene*>(application->connectedScenes().back().get());
+    const bool shown = waitForExposed(scene->keyWindow()->mainWindow());
+    state.PauseTiming();
+    application->releaseScenes();
+    flushClosedWindows();
+    state.ResumeTiming();
+    return shown;
+}
+
+// The start without a journal: one new entry, then the first window.
+void BM_FirstWindowOfANewJournal(benchmark::State& state)
+{
+    for (auto _ : state) {
+        DataService::shared().entries = { Entry::newEntry() };
+        if (!showFirstWindow(state))
+            state.SkipWithError("the window did not show");
+    }
+}
+BENCHMARK(BM_FirstWindowOfANewJournal)->Unit(benchmark::kMillisecond);
+
+// The start with a saved journal of 10,000 entries, 1,000 of them with a 12 MP photo: read as
+// the store's first use reads it, then the first window.
+void BM_FirstWindowOfASavedJournal(benchmark::State& state)
 {
     const QByteArray photo = photoBytes();
     ChunkedList<Entry> entries;
@@ -100,18 +134,16 @@ void BM_ReadJournalOf10000With1000Photos(benchmark::State& state)
         if (database.open() != JournalDatabase::Opening::Opened || !database.read(read, rows)
             || read.size() != 10000)
             state.SkipWithError("read failed");
-        benchmark::DoNotOptimize(read.data());
+        DataService::shared().entries = ChunkedList<Entry>(read.begin(), read.end());
+        if (!showFirstWindow(state))
+            state.SkipWithError("the window did not show");
     }
 }
-BENCHMARK(BM_ReadJournalOf10000With1000Photos)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_FirstWindowOfASavedJournal)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runOffscreenBenchmarks(argc, argv);
 }
