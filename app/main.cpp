@@ -1,10 +1,13 @@
 #include "AppDelegate.h"
 #include "ApplicationIdentity.h"
 #include "CommandLine.h"
+#include "SingleInstance.h"
 
 #include "resources/Scenes.h"
+#include "storage/JournalKeeper.h"
 
 #include "foundation/NSClass.h"
+#include "ui/UIApplication.h"
 #include "ui/UIApplicationMain.h"
 
 #include <QApplication>
@@ -15,7 +18,20 @@ int main(int argc, char** argv)
     CommandLine::answerHelpOrVersion(argc, argv);
     QApplication application(argc, argv);
     CommandLine::process(application);
+    // A second start hands over to the running one, which alone writes the journal.
+    const QString socket = SingleInstance::socketPath();
+    if (SingleInstance::askForNewWindow(socket))
+        return 0;
+    const auto openWindow = [] {
+        UIApplication::sharedApplication()->requestSceneSessionActivation(
+            nullptr, nullptr, nullptr, nullptr);
+    };
+    // Another start may have begun listening meanwhile.
+    if (!SingleInstance::listen(socket, openWindow, &application)
+        && SingleInstance::askForNewWindow(socket))
+        return 0;
     ApplicationIdentity::applyToGuiApplication();
+    JournalKeeper::install();
     registerResources();
     return UIApplicationMain(argc, argv, std::nullopt, NSStringFromClass<AppDelegate>());
 }

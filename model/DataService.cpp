@@ -50,9 +50,26 @@ DataService& DataService::shared()
     return service;
 }
 
+DataService::InitialEntries& DataService::initialEntries()
+{
+    static InitialEntries initial;
+    return initial;
+}
+
+void DataService::setInitialEntries(InitialEntries initial)
+{
+    initialEntries() = std::move(initial);
+}
+
 DataService::DataService()
-    : entries { Entry::newEntry() }
-{ }
+{
+    std::vector<Entry> initial;
+    if (const InitialEntries& given = initialEntries())
+        initial = given();
+    if (initial.empty())
+        initial.push_back(Entry::newEntry());
+    entries = ChunkedList<Entry>(initial.begin(), initial.end());
+}
 
 std::optional<Entry> DataService::entryWithID(const NSString& id) const
 {

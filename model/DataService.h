@@ -6,6 +6,7 @@
 #include "foundation/ChunkedList.h"
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -15,6 +16,12 @@
 class DataService {
 public:
     static DataService& shared();
+
+    // What the store's first use begins with, when set before it: the entries it gives, in
+    // order, or one new entry when it gives none. Without it the store begins with one new
+    // entry.
+    using InitialEntries = std::function<std::vector<Entry>()>;
+    static void setInitialEntries(InitialEntries initialEntries);
 
     // In insertion order; new entries go to the end. Copies of the list (the windows' list
     // snapshots) share its chunks, so changing one entry copies one chunk.
@@ -39,6 +46,7 @@ public:
 
 private:
     DataService();
+    static InitialEntries& initialEntries();
 
     // Undoes a removal: the entry goes back at its position (at the end when fewer entries
     // are left), and redo removes it again.

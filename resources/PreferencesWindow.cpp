@@ -39,6 +39,9 @@ NSString explanationOf(const NSString& key)
         { QString::fromLatin1(signaturePreferenceKey),
             QT_TRANSLATE_NOOP("Localizable",
                 "Shared text ends with a line bearing your name, when a name is set.") },
+        { QString::fromLatin1(keepJournalPreferenceKey),
+            QT_TRANSLATE_NOOP("Localizable",
+                "The journal is saved on this computer and opens again at the next launch.") },
     };
     const auto found = explanations.find(key);
     return found == explanations.end() ? NSString() : NSLocalizedString(found->second);

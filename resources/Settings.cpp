@@ -14,6 +14,9 @@ const std::vector<SettingDefinition>& settingDefinitions()
         { QString::fromLatin1(signaturePreferenceKey),
             QString::fromUtf8(QT_TRANSLATE_NOOP("Localizable", "Sign shared entries with my name")),
             SettingDefinition::Kind::Flag },
+        { QString::fromLatin1(keepJournalPreferenceKey),
+            QString::fromUtf8(QT_TRANSLATE_NOOP("Localizable", "Keep the journal between launches")),
+            SettingDefinition::Kind::Flag },
     };
     return definitions;
 }

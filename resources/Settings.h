@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/Forward.h"
+#include "storage/JournalSetting.h"
 
 #include <vector>
 

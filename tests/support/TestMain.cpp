@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -87,6 +88,11 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", desktopPlatform(home));
     for (const char* variable : { "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME" })
         qputenv(variable, home.path().toUtf8() + '/' + variable);
+    // The runtime folder holds the running program's socket: one of its own, for the user only.
+    const QString runtime = home.filePath(QStringLiteral("XDG_RUNTIME_DIR"));
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
     qputenv("TZ", "UTC");
     // Texts stay English whatever the desktop's language; a test of a translation asks for it.
     for (const char* variable : { "LC_ALL", "LC_MESSAGES", "LANGUAGE" })
