@@ -10,7 +10,6 @@
 #include <QStringList>
 #include <QTest>
 #include <QThread>
-#include <QThreadPool>
 
 #include <atomic>
 #include <ostream>
@@ -122,7 +121,7 @@ TEST(DispatchQueue, GlobalSkipsWorkForAGoneObject)
     DispatchQueue::global().async(alive, [&] { ranAlive = true; });
 
     EXPECT_TRUE(QTest::qWaitFor([&] { return ranAlive.load(); }, kTimeoutMs));
-    QThreadPool::globalInstance()->waitForDone();
+    DispatchQueue::global().waitForWork();
     EXPECT_FALSE(ran.load());
 }
 
