@@ -12,6 +12,7 @@
 
 #include <QAbstractScrollArea>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QMainWindow>
 #include <QMimeData>
 #include <QProcess>
@@ -55,8 +56,11 @@ void BM_FiftyPhotosDroppedOnTheGallery(benchmark::State& state)
         }
     }
     QList<QUrl> urls;
-    for (int index = 0; index < droppedCount; ++index)
+    qint64 encodedBytes = 0;
+    for (int index = 0; index < droppedCount; ++index) {
         urls << QUrl::fromLocalFile(photoPath(index));
+        encodedBytes += QFileInfo(photoPath(index)).size();
+    }
     for (auto _ : state) {
         const double residentBefore = peakResidentMegabytes();
         Entry entry = Entry::newEntry();
@@ -105,6 +109,8 @@ void BM_FiftyPhotosDroppedOnTheGallery(benchmark::State& state)
         state.counters["longestLoopGapMs"] = meter.longestMilliseconds();
         state.counters["peakRssBeforeMB"] = residentBefore;
         state.counters["peakRssMB"] = peakResidentMegabytes();
+        // The memory goal: the photos' bytes plus 150 MB.
+        state.counters["encodedMB"] = double(encodedBytes) / (1024 * 1024);
         if (editor->entry()->images.size() < droppedCount)
             state.SkipWithError("not every photo arrived");
 
