@@ -1,11 +1,10 @@
 #include "DispatchQueue.h"
 
 #include "NSObject.h"
+#include "WorkerPool.h"
 
 #include <QCoreApplication>
 #include <QPointer>
-#include "WorkerPool.h"
-
 #include <QThread>
 
 namespace {
