@@ -2,13 +2,17 @@
 #include "OffscreenBenchmark.h"
 
 #include "editor/EntryTableViewController.h"
+#include "editor/ImageCollectionViewCell.h"
 #include "model/DataService.h"
 #include "ui/UICollectionView.h"
+#include "ui/UIImage.h"
+#include "ui/UIImageView.h"
 #include "ui/UINavigationController.h"
 #include "ui/UIWindow.h"
 
 #include <QAbstractScrollArea>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QMainWindow>
 #include <QMimeData>
 #include <QProcess>
@@ -22,10 +26,25 @@ using namespace BenchPhotos;
 
 constexpr int droppedCount = 50;
 
+// Whether every cell on screen has the thumbnail of its image decoded for its size.
+bool thumbnailsReady(const UICollectionView& gallery)
+{
+    for (const auto& shown : gallery.visibleCells()) {
+        const auto cell = std::dynamic_pointer_cast<ImageCollectionViewCell>(shown);
+        if (!cell || !cell->image || !cell->imageView)
+            continue;
+        const QWidget* view = cell->imageView->widget();
+        const QSize box = (QSizeF(view->size()) * view->devicePixelRatioF()).toSize();
+        if (cell->image->thumbnailIfReady(box).isNull())
+            return false;
+    }
+    return true;
+}
+
 // Fifty twelve-megapixel photos dragged from a file manager and dropped at once on the gallery
 // of an editor window, with real drag events. Measured from the drop until every photo is in
-// the entry and shown: the time, the longest gap between turns of the event loop, and the
-// peak memory.
+// the entry and the cells on screen show their thumbnails: the times to both, the longest gap
+// between turns of the event loop over all of it, and the peak memory.
 void BM_FiftyPhotosDroppedOnTheGallery(benchmark::State& state)
 {
     if (!photosReady()) {
@@ -37,8 +56,11 @@ void BM_FiftyPhotosDroppedOnTheGallery(benchmark::State& state)
         }
     }
     QList<QUrl> urls;
-    for (int index = 0; index < droppedCount; ++index)
+    qint64 encodedBytes = 0;
+    for (int index = 0; index < droppedCount; ++index) {
         urls << QUrl::fromLocalFile(photoPath(index));
+        encodedBytes += QFileInfo(photoPath(index)).size();
+    }
     for (auto _ : state) {
         const double residentBefore = peakResidentMegabytes();
         Entry entry = Entry::newEntry();
@@ -73,14 +95,22 @@ void BM_FiftyPhotosDroppedOnTheGallery(benchmark::State& state)
             editor->entry()->images.size() < droppedCount && meter.elapsedMilliseconds() < 60'000)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         const double allInMs = meter.elapsedMilliseconds();
+        while (!thumbnailsReady(*editor->collectionView) && meter.elapsedMilliseconds() < 60'000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        // The turn that delivers the last thumbnail and paints it.
+        QCoreApplication::processEvents();
+        const double allShownMs = meter.elapsedMilliseconds();
         meter.stop();
 
         state.counters["photos"] = droppedCount;
         state.counters["dropEventMs"] = dropEventMs;
         state.counters["allInEntryMs"] = allInMs;
+        state.counters["thumbnailsShownMs"] = allShownMs;
         state.counters["longestLoopGapMs"] = meter.longestMilliseconds();
         state.counters["peakRssBeforeMB"] = residentBefore;
         state.counters["peakRssMB"] = peakResidentMegabytes();
+        // The memory goal: the photos' bytes plus 150 MB.
+        state.counters["encodedMB"] = double(encodedBytes) / (1024 * 1024);
         if (editor->entry()->images.size() < droppedCount)
             state.SkipWithError("not every photo arrived");
 

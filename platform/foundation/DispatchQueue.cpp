@@ -1,10 +1,28 @@
 #include "DispatchQueue.h"
 
 #include "NSObject.h"
+#include "WorkerPool.h"
 
 #include <QCoreApplication>
 #include <QPointer>
-#include <QThreadPool>
+#include <QThread>
+
+namespace {
+
+// Loads read files and check their bytes: two threads keep up with the disk, and more would
+// only crowd the cores that the GUI thread's painting needs.
+WorkerPool& workers()
+{
+    static WorkerPool pool(qMin(2, QThread::idealThreadCount()));
+    static const bool registered = [] {
+        qAddPostRoutine([] { pool.finish(); });
+        return true;
+    }();
+    Q_UNUSED(registered);
+    return pool;
+}
+
+} // namespace
 
 DispatchQueue& DispatchQueue::main()
 {
@@ -24,7 +42,13 @@ void DispatchQueue::async(std::function<void()> work)
         QMetaObject::invokeMethod(
             QCoreApplication::instance(), std::move(work), Qt::QueuedConnection);
     else
-        QThreadPool::globalInstance()->start(std::move(work));
+        workers().start(std::move(work));
+}
+
+void DispatchQueue::waitForWork()
+{
+    if (!m_isMain)
+        workers().waitForDone();
 }
 
 void DispatchQueue::async(const std::weak_ptr<NSObject>& context, std::function<void()> work)

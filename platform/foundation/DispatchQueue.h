@@ -6,7 +6,10 @@
 
 class QObject;
 
-// The main queue is Qt's event loop on the GUI thread; the global queue is a worker pool.
+// The main queue is Qt's event loop on the GUI thread; the global queue is a worker pool of
+// its own. It never uses Qt's global pool: Qt GUI 6.4 splits large fills and scalings of the
+// GUI thread's painting into that pool and waits for them, so long work there would stall the
+// window. Work still queued when the application ends is dropped.
 class DispatchQueue {
 public:
     static DispatchQueue& main();
@@ -19,6 +22,9 @@ public:
     void async(const std::weak_ptr<NSObject>& context, std::function<void()> work);
     // The same for a Qt object, which must not be deleted on another thread meanwhile.
     void async(QObject* context, std::function<void()> work);
+
+    // Blocks until the global queue has run all its work, also work queued meanwhile.
+    void waitForWork();
 
 private:
     explicit DispatchQueue(bool isMain)

@@ -11,7 +11,8 @@ quint32 littleEndian32(const QByteArray& data, qsizetype at)
 
 // The segments before the first scan have lengths; the entropy-coded data after it has no
 // 0xFF 0xD9 pair but the end-of-image marker. An embedded Exif thumbnail lies inside a
-// segment, so its own end marker is skipped over.
+// segment, so its own end marker is skipped over. The marker is looked for from the end, where
+// a whole file has it, so a photo's megabytes are not read through.
 bool jpegComplete(const QByteArray& data)
 {
     if (!data.startsWith("\xFF\xD8"))
@@ -26,7 +27,7 @@ bool jpegComplete(const QByteArray& data)
             continue;
         }
         if (marker == 0xDA)
-            return data.indexOf("\xFF\xD9", at + 2) >= 0;
+            return data.lastIndexOf("\xFF\xD9") >= at + 2;
         if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) {
             at += 2;
             continue;

@@ -1,24 +1,20 @@
 #include "ImageDecodeQueue.h"
 
+#include "foundation/WorkerPool.h"
+
 #include <QCoreApplication>
 #include <QThread>
-#include <QThreadPool>
 
 namespace {
 
-QThreadPool& pool()
+WorkerPool& pool()
 {
-    static QThreadPool decoders;
-    static const bool configured = [] {
-        decoders.setMaxThreadCount(qBound(1, QThread::idealThreadCount() - 1, 4));
-        // Decodes finish while the application, which their results are posted to, still exists.
-        qAddPostRoutine([] {
-            decoders.clear();
-            decoders.waitForDone();
-        });
+    static WorkerPool decoders(qBound(1, QThread::idealThreadCount() - 1, 4));
+    static const bool registered = [] {
+        qAddPostRoutine([] { decoders.finish(); });
         return true;
     }();
-    Q_UNUSED(configured);
+    Q_UNUSED(registered);
     return decoders;
 }
 

@@ -21,6 +21,21 @@ QImage ThumbnailCache::find(quint64 image, const QSize& size)
     return found ? *found : QImage();
 }
 
+QImage ThumbnailCache::findCovering(quint64 image, const QSize& size)
+{
+    const QMutexLocker lock(&m_mutex);
+    const Key* best = nullptr;
+    const QList<Key> keys = m_cache.keys();
+    for (const Key& key : keys) {
+        if (key.image != image || key.width < size.width() || key.height < size.height())
+            continue;
+        if (!best || qint64(key.width) * key.height < qint64(best->width) * best->height)
+            best = &key;
+    }
+    const QImage* found = best ? m_cache.object(*best) : nullptr;
+    return found ? *found : QImage();
+}
+
 void ThumbnailCache::insert(quint64 image, const QSize& size, const QImage& thumbnail)
 {
     const QMutexLocker lock(&m_mutex);

@@ -14,6 +14,9 @@ public:
     explicit ThumbnailCache(qint64 budgetBytes);
 
     QImage find(quint64 image, const QSize& size);
+    // The smallest thumbnail of the image at least as large as the size both ways; null when
+    // none is cached.
+    QImage findCovering(quint64 image, const QSize& size);
     void insert(quint64 image, const QSize& size, const QImage& thumbnail);
     // Every thumbnail of an image that has gone.
     void removeImage(quint64 image);

@@ -162,11 +162,15 @@ QImage UIImage::thumbnailIfReady(const QSize& box) const
     if (size.isEmpty())
         return QImage();
     QImage cached = ThumbnailCache::shared().find(m_serial, size);
-    if (!cached.isNull() || m_encoded)
+    if (!cached.isNull())
         return cached;
-    if (qint64(m_bitmap.width()) * m_bitmap.height() > smallBitmapPixels)
+    QImage source = ThumbnailCache::shared().findCovering(m_serial, size);
+    if (source.isNull() && !m_encoded
+        && qint64(m_bitmap.width()) * m_bitmap.height() <= smallBitmapPixels)
+        source = m_bitmap;
+    if (source.isNull())
         return QImage();
-    QImage scaled = scaledBitmap(m_bitmap, size);
+    QImage scaled = scaledBitmap(source, size);
     ThumbnailCache::shared().insert(m_serial, size, scaled);
     return scaled;
 }

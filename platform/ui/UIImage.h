@@ -58,8 +58,9 @@ public:
     // A thumbnail covers a box of device pixels: the image scaled, keeping its aspect ratio,
     // to the smallest size that fills the box, never larger than the image itself.
     QSize thumbnailSize(const QSize& box) const;
-    // The thumbnail for the box if it is at hand: cached, or scaled at once from a small
-    // bitmap in memory. Null otherwise.
+    // The thumbnail for the box if it is at hand: cached, or scaled at once from a larger
+    // cached thumbnail or a small bitmap in memory (the picture of a drag thus comes from the
+    // gallery's thumbnail, not from the photo). Null otherwise.
     QImage thumbnailIfReady(const QSize& box) const;
 
     struct ThumbnailRequest;

@@ -6,7 +6,7 @@
 
 #include <QAbstractScrollArea>
 #include <QTemporaryDir>
-#include <QThreadPool>
+#include "foundation/DispatchQueue.h"
 
 #include <set>
 #include <thread>
@@ -98,7 +98,7 @@ protected:
     // Runs the loads that are under way and what they schedule on the main queue.
     static void finishLoads()
     {
-        QThreadPool::globalInstance()->waitForDone();
+        DispatchQueue::global().waitForWork();
         QCoreApplication::processEvents();
     }
 

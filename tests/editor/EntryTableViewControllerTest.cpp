@@ -1,6 +1,7 @@
 #include "EditorTestSupport.h"
 
 #include "editor/ImageCollectionViewCell.h"
+#include "support/Eventually.h"
 #include "resources/AppActions.h"
 #include "ui/UIAlertController.h"
 #include "ui/UIApplication.h"
@@ -343,6 +344,66 @@ TEST_F(EditorTest, GalleryShowsPhotosFromEncodedDataOnScreen)
                 && qAbs(shown.green() - expected.green()) < 20
                 && qAbs(shown.blue() - expected.blue()) < 20;
         })) << onScreen(item).name().toStdString();
+    }
+}
+
+// Cells scrolled out are taken again for other photos while thumbnails are still decoding:
+// every cell ends showing its own photo, never the one it was asked to show before.
+TEST_F(EditorTest, GalleryCellsReusedBeforeTheirThumbnailsCameShowTheirOwnPhotos)
+{
+    QList<QColor> colours;
+    QList<UIImagePtr> photos;
+    for (int index = 0; index < 24; ++index) {
+        colours.append(QColor::fromHsv(index * 15, 220, 220));
+        QImage pixels(1200, 900, QImage::Format_RGB32);
+        pixels.fill(colours.back());
+        QByteArray jpeg;
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        pixels.save(&buffer, "JPEG");
+        photos.append(UIImage::imageWithData(jpeg));
+        ASSERT_TRUE(photos.back());
+    }
+    open(makeEntry("A", std::nullopt, photos));
+    const auto& gallery = editor->collectionView;
+    const double end = gallery->contentSize().width();
+    ASSERT_GT(end, 2.0 * gallery->widget()->width());
+    for (const double offset : { end, 0.0, end / 2, end }) {
+        gallery->setContentOffset({ offset, 0 });
+        QCoreApplication::processEvents();
+    }
+
+    QWidget* shownWindow = window->mainWindow();
+    const auto shownColour = [&](const ImageCollectionViewCell& cell) {
+        // The middle of the part the gallery does not clip away.
+        const QWidget* view = cell.imageView->widget();
+        const QPoint centre = view->mapTo(shownWindow, view->visibleRegion().boundingRect().center());
+        const QImage shown = shownWindow->screen()->grabWindow(shownWindow->winId()).toImage();
+        return shown.pixelColor(centre * (qreal(shown.width()) / shownWindow->width()));
+    };
+    const auto showsItsOwnPhoto = [&](const ImageCollectionViewCell& cell) {
+        const QColor expected = colours[photos.indexOf(cell.image)];
+        const QColor shown = shownColour(cell);
+        return qAbs(shown.red() - expected.red()) < 24 && qAbs(shown.green() - expected.green()) < 24
+            && qAbs(shown.blue() - expected.blue()) < 24;
+    };
+    std::vector<std::shared_ptr<UICollectionViewCell>> visible;
+    for (const auto& cell : gallery->visibleCells()) {
+        if (cell->widget()->visibleRegion().boundingRect().width() >= 8)
+            visible.push_back(cell);
+    }
+    ASSERT_GE(visible.size(), 3U);
+    for (const auto& shown : visible) {
+        const auto cell = std::dynamic_pointer_cast<ImageCollectionViewCell>(shown);
+        ASSERT_TRUE(cell);
+        SCOPED_TRACE(photos.indexOf(cell->image));
+        ASSERT_EVENTUALLY(showsItsOwnPhoto(*cell));
+    }
+    // Whatever was still on its way for the photos scrolled past has come by now or never will.
+    QCoreApplication::processEvents();
+    for (const auto& shown : visible) {
+        const auto cell = std::dynamic_pointer_cast<ImageCollectionViewCell>(shown);
+        EXPECT_TRUE(showsItsOwnPhoto(*cell)) << photos.indexOf(cell->image);
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QObject>
+#include <QSemaphore>
 #include <QStringList>
 #include <QTest>
 #include <QThread>
@@ -15,6 +16,9 @@
 #include <atomic>
 #include <ostream>
 #include <thread>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -55,6 +59,42 @@ TEST(DispatchQueue, GlobalRunsOffTheMainThread)
 
     EXPECT_TRUE(QTest::qWaitFor([&] { return ranOn.load() != nullptr; }, kTimeoutMs));
     EXPECT_NE(ranOn.load(), QCoreApplication::instance()->thread());
+}
+
+// Qt GUI 6.4 hands parts of the GUI thread's painting to Qt's global pool and waits for them:
+// a global queue full of long work must leave that pool free.
+TEST(DispatchQueue, GlobalWorkLeavesQtsPoolFree)
+{
+    const int blocking = QThreadPool::globalInstance()->maxThreadCount() + 1;
+    QSemaphore started;
+    QSemaphore release;
+    std::atomic<bool> inQtsPool = false;
+    for (int work = 0; work < blocking; ++work)
+        DispatchQueue::global().async([&] {
+            inQtsPool = inQtsPool || QThreadPool::globalInstance()->contains(QThread::currentThread());
+            started.release();
+            release.acquire();
+        });
+    const bool began = started.tryAcquire(1, kTimeoutMs);
+    QSemaphore painted;
+    QThreadPool::globalInstance()->start([&] { painted.release(); });
+    const bool qtsPoolRan = painted.tryAcquire(1, kTimeoutMs);
+
+    release.release(blocking);
+    DispatchQueue::global().waitForWork();
+    QThreadPool::globalInstance()->waitForDone();
+    EXPECT_TRUE(began);
+    EXPECT_TRUE(qtsPoolRan);
+    EXPECT_FALSE(inQtsPool.load());
+}
+
+// Background work yields the cores to the GUI thread on a busy machine.
+TEST(DispatchQueue, GlobalWorkRunsBelowTheGuiThreadsPriority)
+{
+    std::atomic<int> workerNice = 0;
+    DispatchQueue::global().async([&] { workerNice = getpriority(PRIO_PROCESS, id_t(gettid())); });
+    DispatchQueue::global().waitForWork();
+    EXPECT_GT(workerNice.load(), getpriority(PRIO_PROCESS, id_t(gettid())));
 }
 
 // Work scheduled for an object: whether the object is shared or a Qt object, and whether it
@@ -122,7 +162,7 @@ TEST(DispatchQueue, GlobalSkipsWorkForAGoneObject)
     DispatchQueue::global().async(alive, [&] { ranAlive = true; });
 
     EXPECT_TRUE(QTest::qWaitFor([&] { return ranAlive.load(); }, kTimeoutMs));
-    QThreadPool::globalInstance()->waitForDone();
+    DispatchQueue::global().waitForWork();
     EXPECT_FALSE(ran.load());
 }
 

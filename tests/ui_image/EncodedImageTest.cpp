@@ -62,6 +62,11 @@ INSTANTIATE_TEST_SUITE_P(Inputs, BadImageData,
         BadInput { "jpegCutInHalf", "half.jpg", [] { return photo().left(photo().size() / 2); } },
         BadInput { "jpegCutInItsHeader", "head.jpg", [] { return photo().left(120); } },
         BadInput { "jpegWithoutItsEndMarker", "end.jpg", [] { return photo().chopped(2); } },
+        BadInput { "jpegWithAPreviewCutInHalf", "preview.jpg",
+            [] {
+                const QByteArray whole = withEmbeddedPreview(photo());
+                return whole.left(whole.size() / 2);
+            } },
         BadInput { "pngCutBeforeItsEnd", "cut.png",
             [] {
                 return pngOf(halves({ 64, 64 })).chopped(12);
@@ -149,6 +154,17 @@ INSTANTIATE_TEST_SUITE_P(Formats, ImageFile,
         Kind { "pngNamedJpg", "picture.jpg", "png", &pngOf },
         Kind { "bmp", "picture.bmp", "bmp", [](const QImage& i) { return encoded(i, "bmp"); } }),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The preview's end marker is not the picture's, and what follows the picture's own (a camera
+// pads its files) is left alone.
+TEST(EncodedImage, AWholeJpegIsAcceptedWithAPreviewInsideAndBytesAfterItsEnd)
+{
+    const QByteArray withPreview = withEmbeddedPreview(photo());
+    const auto image = UIImage::imageWithData(withPreview);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->size(), QSize(320, 240));
+    EXPECT_TRUE(UIImage::imageWithData(withPreview + QByteArray(64, '\0')));
+}
 
 // Qt writes no GIF: one red pixel, by hand.
 TEST(EncodedImage, AGifIsAccepted)

@@ -75,6 +75,16 @@ inline QByteArray withExifOrientation(const QByteArray& jpeg, quint16 orientatio
     return jpeg.left(2) + segment + jpeg.mid(2);
 }
 
+// The JPEG with an application segment right after its start marker that holds a small JPEG
+// of its own, as a camera's preview: its end marker comes before the picture's first scan.
+inline QByteArray withEmbeddedPreview(const QByteArray& jpeg)
+{
+    const QByteArray payload = QByteArray("Preview", 8) + jpegOf(halves({ 16, 8 }));
+    const QByteArray segment
+        = QByteArray("\xFF\xE2", 2) + bigEndian16(quint16(payload.size() + 2)) + payload;
+    return jpeg.left(2) + segment + jpeg.mid(2);
+}
+
 inline QByteArray pngChunk(const char* type, const QByteArray& content)
 {
     const QByteArray typed = QByteArray(type, 4) + content;

@@ -57,7 +57,25 @@ TEST(Thumbnail, IsDeliveredOnTheMainThreadAtTheSizeThatCoversTheBoxAndCached)
     EXPECT_GT(thumbnail.pixelColor(110, 45).blue(), 200);
 
     EXPECT_EQ(image->thumbnailIfReady(box).cacheKey(), thumbnail.cacheKey());
-    EXPECT_TRUE(image->thumbnailIfReady({ 60, 60 }).isNull());
+    // A larger box needs a decode of its own.
+    EXPECT_TRUE(image->thumbnailIfReady({ 200, 200 }).isNull());
+}
+
+// A drag's picture or a view made smaller is scaled from the thumbnail at hand, never decoded
+// from the photo on the GUI thread.
+TEST(Thumbnail, OfASmallerBoxIsScaledFromALargerOneAtHand)
+{
+    const auto image = jpegImage({ 1200, 600 });
+    Delivery delivery;
+    const auto pending = request(*image, { 200, 200 }, delivery);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return delivery.thumbnail.has_value(); }));
+
+    const QImage smaller = image->thumbnailIfReady({ 96, 96 });
+    ASSERT_EQ(smaller.size(), QSize(192, 96));
+    EXPECT_GT(smaller.pixelColor(10, 48).red(), 200);
+    EXPECT_GT(smaller.pixelColor(182, 48).blue(), 200);
+    EXPECT_EQ(image->pixmap({ 96, 96 }).size(), QSize(192, 96));
+    EXPECT_EQ(image->thumbnailIfReady({ 96, 96 }).cacheKey(), smaller.cacheKey());
 }
 
 TEST(Thumbnail, OfABoxLargerThanTheImageIsTheWholeImage)
