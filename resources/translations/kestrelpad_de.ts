@@ -212,6 +212,46 @@
         <source>Show Touch Bar</source>
         <translation>Touch Bar einblenden</translation>
     </message>
+    <message>
+        <source>The Saved Journal Could Not Be Opened</source>
+        <translation>Das gespeicherte Journal konnte nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>Kestrelpad began a new journal. The saved journal was moved to %1.</source>
+        <translation>Kestrelpad hat ein neues Journal begonnen. Das gespeicherte Journal wurde nach %1 verschoben.</translation>
+    </message>
+    <message>
+        <source>The Journal Cannot Be Saved</source>
+        <translation>Das Journal kann nicht gespeichert werden</translation>
+    </message>
+    <message>
+        <source>Changes cannot be saved to %1. The journal stays open until Kestrelpad quits.</source>
+        <translation>Änderungen können nicht in %1 gespeichert werden. Das Journal bleibt geöffnet, bis Kestrelpad beendet wird.</translation>
+    </message>
+    <message>
+        <source>Delete the Saved Journal?</source>
+        <translation>Gespeichertes Journal löschen?</translation>
+    </message>
+    <message>
+        <source>The journal is no longer kept between launches. Its file %1 can be deleted or kept.</source>
+        <translation>Das Journal wird nicht mehr zwischen den Starts aufbewahrt. Seine Datei %1 kann gelöscht oder behalten werden.</translation>
+    </message>
+    <message>
+        <source>Delete Saved Journal</source>
+        <translation>Gespeichertes Journal löschen</translation>
+    </message>
+    <message>
+        <source>Keep File</source>
+        <translation>Datei behalten</translation>
+    </message>
+    <message>
+        <source>The journal is saved on this computer and opens again at the next launch.</source>
+        <translation>Das Journal wird auf diesem Computer gespeichert und beim nächsten Start wieder geöffnet.</translation>
+    </message>
+    <message>
+        <source>Keep the journal between launches</source>
+        <translation>Journal zwischen den Starts aufbewahren</translation>
+    </message>
 </context>
 <context>
     <name>NSToolbar</name>

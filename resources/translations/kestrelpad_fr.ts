@@ -212,6 +212,46 @@
         <source>Share Entry</source>
         <translation>Partager l’entrée</translation>
     </message>
+    <message>
+        <source>The Saved Journal Could Not Be Opened</source>
+        <translation>Le journal enregistré n’a pas pu être ouvert</translation>
+    </message>
+    <message>
+        <source>Kestrelpad began a new journal. The saved journal was moved to %1.</source>
+        <translation>Kestrelpad a commencé un nouveau journal. Le journal enregistré a été déplacé vers %1.</translation>
+    </message>
+    <message>
+        <source>The Journal Cannot Be Saved</source>
+        <translation>Le journal ne peut pas être enregistré</translation>
+    </message>
+    <message>
+        <source>Changes cannot be saved to %1. The journal stays open until Kestrelpad quits.</source>
+        <translation>Les modifications ne peuvent pas être enregistrées dans %1. Le journal reste ouvert jusqu’à ce que Kestrelpad quitte.</translation>
+    </message>
+    <message>
+        <source>Delete the Saved Journal?</source>
+        <translation>Supprimer le journal enregistré&#xa0;?</translation>
+    </message>
+    <message>
+        <source>The journal is no longer kept between launches. Its file %1 can be deleted or kept.</source>
+        <translation>Le journal n’est plus conservé entre les lancements. Son fichier %1 peut être supprimé ou conservé.</translation>
+    </message>
+    <message>
+        <source>Delete Saved Journal</source>
+        <translation>Supprimer le journal enregistré</translation>
+    </message>
+    <message>
+        <source>Keep File</source>
+        <translation>Conserver le fichier</translation>
+    </message>
+    <message>
+        <source>The journal is saved on this computer and opens again at the next launch.</source>
+        <translation>Le journal est enregistré sur cet ordinateur et s’ouvre de nouveau au prochain lancement.</translation>
+    </message>
+    <message>
+        <source>Keep the journal between launches</source>
+        <translation>Conserver le journal entre les lancements</translation>
+    </message>
 </context>
 <context>
     <name>NSToolbar</name>

@@ -237,8 +237,9 @@ TEST(ChunkedList, DifferenceOfSharedListsMatchesItemByItem)
         const auto expected = diffableDifference(base.toVector(), changed.toVector());
         EXPECT_EQ(found, expected) << c.name;
         for (size_t row = 0; row < changed.size(); ++row) {
-            if (found[row] >= 0)
+            if (found[row] >= 0) {
                 EXPECT_EQ(base[size_t(found[row])], changed[row]) << c.name << " row " << row;
+            }
         }
     }
 }
