@@ -1,12 +1,14 @@
 #include "DragMimeData.h"
 
 #include "DragCopiesFolder.h"
+#include "foundation/DispatchQueue.h"
 #include "UIImage.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QImageWriter>
 
 namespace {
 
@@ -16,6 +18,18 @@ const QString uriListType = QStringLiteral("text/uri-list");
 QByteArray processMarker()
 {
     return QByteArray::number(QCoreApplication::applicationPid());
+}
+
+// Quality 80 makes Qt's PNG writer about four times faster than its default at a similar size
+// for photos; a 12 MP photo takes about a second.
+QByteArray encodedAsPng(const UIImage& image)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "PNG");
+    writer.setQuality(80);
+    return writer.write(image.image()) ? png : QByteArray();
 }
 
 QString suffixOfFormat(const QByteArray& format)
@@ -28,8 +42,16 @@ QString suffixOfFormat(const QByteArray& format)
 DragMimeData::DragMimeData(std::vector<std::shared_ptr<UIImage>> images)
     : m_images(std::move(images))
 {
-    if (!m_images.empty())
-        m_ownType = mimeTypeOfFormat(m_images.front()->format());
+    if (m_images.empty())
+        return;
+    m_ownType = mimeTypeOfFormat(m_images.front()->format());
+    if (m_ownType == pngType)
+        return;
+    auto promise = std::make_shared<std::promise<QByteArray>>();
+    m_png = promise->get_future().share();
+    DispatchQueue::global().async([image = m_images.front(), promise] {
+        promise->set_value(encodedAsPng(*image));
+    });
 }
 
 DragMimeData::~DragMimeData() = default;
@@ -76,17 +98,23 @@ QVariant DragMimeData::retrieveData(const QString& mimeType, QMetaType) const
     const UIImage& first = *m_images.front();
     if (mimeType == m_ownType)
         return first.encodedData();
-    if (mimeType == pngType) {
-        if (m_png.isEmpty()) {
-            QBuffer buffer(&m_png);
-            buffer.open(QIODevice::WriteOnly);
-            first.image().save(&buffer, "PNG");
-        }
-        return m_png;
-    }
+    if (mimeType == pngType)
+        return png();
     if (mimeType == uriListType)
         return uriList();
     return QVariant();
+}
+
+QByteArray DragMimeData::png() const
+{
+    if (!m_png.valid())
+        return QByteArray();
+    try {
+        return m_png.get();
+    } catch (const std::future_error&) {
+        // The work was dropped: the application is ending.
+        return QByteArray();
+    }
 }
 
 QByteArray DragMimeData::uriList() const

@@ -3,6 +3,7 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -11,7 +12,8 @@ class UIImage;
 // The MIME data of images dragged out of this process, for any program: each image's
 // original bytes under its own type, a PNG, and file URLs of temporary copies (file managers,
 // browsers and image editors take one of these), plus a private marker naming this process.
-// The PNG and the copies are made only when a program asks for them.
+// The copies are made only when a program asks for them; the PNG is encoded on a worker from
+// the drag's start, so a program that asks for it at the drop waits the least.
 class DragMimeData : public QMimeData {
 public:
     explicit DragMimeData(std::vector<std::shared_ptr<UIImage>> images);
@@ -32,9 +34,10 @@ protected:
 
 private:
     QByteArray uriList() const;
+    QByteArray png() const;
 
     std::vector<std::shared_ptr<UIImage>> m_images;
     QString m_ownType;
-    mutable QByteArray m_png;
+    std::shared_future<QByteArray> m_png;
     mutable QList<QUrl> m_copies;
 };
