@@ -75,6 +75,7 @@ void addSubmenu(QMenu* menu, const UIMenu& submenu, const std::weak_ptr<NSObject
         return;
     }
     QMenu* child = menu->addMenu(iconOf(submenu.image(), false), submenu.title());
+    child->setAccessibleName(submenu.title());
     addElements(child, submenu, sender);
 }
 
@@ -98,6 +99,7 @@ QMenu* makeContextMenuWidget(const UIMenu& source, const std::weak_ptr<NSObject>
     menu->setObjectName(QStringLiteral("contextMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->setSeparatorsCollapsible(true);
+    menu->setAccessibleName(source.title());
     addElements(menu, source, sender);
     return menu;
 }

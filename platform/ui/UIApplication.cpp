@@ -1,5 +1,6 @@
 #include "UIApplication.h"
 
+#include "AccessibilityFactory.h"
 #include "UIApplicationDelegate.h"
 #include "UISceneActivationRequestOptions.h"
 #include "UISceneConnectionOptions.h"
@@ -47,6 +48,7 @@ void fail(const UIApplication::ErrorHandler& errorHandler, const NSString& descr
 
 UIApplication::UIApplication()
 {
+    installAccessibilityFactory();
     registerSelector(UIStandardAction::newWindow, [this](const NSObjectPtr&) {
         requestSceneSessionActivation(nullptr, nullptr, nullptr, nullptr);
     });

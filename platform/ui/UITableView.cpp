@@ -832,6 +832,9 @@ void UITableView::setStaticRows(std::vector<UITableViewStaticRow> rows)
     d->closeSwipe();
     d->recycleAll();
     d->isStatic = true;
+    // A form's fields take the keyboard, not the form: Tab goes from one field to the next.
+    if (d->area)
+        d->area->setFocusPolicy(Qt::NoFocus);
     d->staticRows.setRows(std::move(rows));
     d->selected.reset();
     d->setPressed(std::nullopt, false);
