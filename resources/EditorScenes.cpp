@@ -5,6 +5,7 @@
 #include "editor/EntryTableViewController.h"
 #include "editor/ImageCollectionViewCell.h"
 #include "foundation/NSLocalizedString.h"
+#include "ui/FocusRing.h"
 #include "ui/UIBarButtonItem.h"
 #include "ui/UICollectionView.h"
 #include "ui/UIColor.h"
@@ -38,6 +39,7 @@ public:
         setToolTip(Localizable::tr("Add Photo"));
         setAccessibleName(Localizable::tr("Add Photo"));
         setFixedSize(36, 36);
+        FocusRing::attach(this);
         QObject::connect(this, &QToolButton::clicked, this, [this] {
             if (UIView* view = UIView::fromWidget(this))
                 view->sendAction(AppAction::addImage, view->sharedAs<NSObject>());

@@ -1,5 +1,7 @@
 #include "AccessibleContainer.h"
 
+#include "FocusRing.h"
+
 #include <QMenu>
 
 #include <algorithm>
@@ -61,7 +63,8 @@ QWidgetList AccessibleContainer::shownChildWidgets(const QWidget* widget)
         return shown;
     for (QObject* object : widget->children()) {
         auto* child = qobject_cast<QWidget*>(object);
-        if (child && !child->isWindow() && !child->isHidden() && !qobject_cast<QMenu*>(child))
+        if (child && !child->isWindow() && !child->isHidden() && !qobject_cast<QMenu*>(child)
+            && !FocusRing::isRingWidget(child))
             shown.append(child);
     }
     return shown;

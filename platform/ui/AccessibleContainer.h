@@ -4,7 +4,8 @@
 #include <QWidgetList>
 
 // A widget as a screen reader sees it, whose children are only the child widgets that show:
-// what a view hides (an unused bar button, a label kept for its text) is not in the tree.
+// what a view hides (an unused bar button, a label kept for its text) is not in the tree, nor
+// is a focus ring.
 class AccessibleContainer : public QAccessibleWidget {
 public:
     AccessibleContainer(QWidget* widget, QAccessible::Role role, const QString& name = {});

@@ -1,6 +1,7 @@
 #include "UICollectionView.h"
 
 #include "DragThreshold.h"
+#include "FocusRing.h"
 #include "DropActions.h"
 #include "UICollectionViewCell.h"
 #include "UICollectionViewDropCoordinator.h"
@@ -495,6 +496,7 @@ UICollectionView::UICollectionView(const UICollectionViewFlowLayout& layout)
 {
     widget()->setObjectName(QStringLiteral("collectionView"));
     widgetAs<Widget>()->d = d.get();
+    FocusRing::attach(widget());
     d->updateGeometry();
 }
 

@@ -1,5 +1,6 @@
 #include "UINavigationBar.h"
 
+#include "FocusRing.h"
 #include "SystemSymbols.h"
 #include "UIView.h"
 #include "UINavigationController.h"
@@ -164,6 +165,7 @@ QToolButton* UINavigationBar::makeButton(const QString& name)
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::TabFocus);
     button->setIconSize(QSize(iconExtent, iconExtent));
+    FocusRing::attach(button);
     button->hide();
     return button;
 }

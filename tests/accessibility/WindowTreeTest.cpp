@@ -4,6 +4,7 @@
 
 #include "foundation/NSDateFormatter.h"
 #include "list/EntryTableViewCell.h"
+#include "ui/FocusRing.h"
 #include "ui/UICollectionView.h"
 #include "ui/UIImage.h"
 
@@ -13,6 +14,14 @@
 #include <ostream>
 
 namespace {
+
+QImage shotOf(QWidget* widget)
+{
+    QImage shot(widget->size(), QImage::Format_ARGB32);
+    shot.fill(Qt::transparent);
+    widget->render(&shot, QPoint(), QRegion(), QWidget::DrawChildren);
+    return shot;
+}
 
 UIImagePtr makeImage(Qt::GlobalColor color)
 {
@@ -229,6 +238,37 @@ TEST_F(AccessibleWindowTest, TabMovesFromListToTextToGalleryToAddControl)
     EXPECT_EQ(reached,
         QStringList({ QStringLiteral("textView"), QStringLiteral("gallery"),
             QStringLiteral("addPhotoButton") }));
+}
+
+// A focus the keyboard moved shows on every stop whose own drawing does not show it; a click's
+// focus draws no ring, and the ring goes with the focus.
+TEST_F(AccessibleWindowTest, KeyboardFocusShowsAroundEachStop)
+{
+    QWidget* list = listOf(*scene)->tableView()->widget();
+    focusList(*scene);
+    EXPECT_FALSE(FocusRing::shownAround(list)) << "the list got its focus without the keyboard";
+    QPlainTextEdit* text = editorOf(*scene)->textView->textEdit();
+    QTest::keyClick(list, Qt::Key_Tab);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return text->hasFocus(); }));
+    QWidget* gallery = editorOf(*scene)->collectionView->widget();
+    QTest::keyClick(text, Qt::Key_Tab);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return gallery->hasFocus(); }));
+    QWidget* ring = FocusRing::shownAround(gallery);
+    ASSERT_TRUE(ring);
+    EXPECT_TRUE(ring->geometry().contains(gallery->geometry()));
+    EXPECT_NE(shotOf(ring).pixelColor(1, ring->height() / 2), QColor(0, 0, 0, 0))
+        << "the ring is drawn";
+    QTest::keyClick(gallery, Qt::Key_Tab);
+    auto* add = mainWindowOf(*scene)->findChild<QToolButton*>(QStringLiteral("addPhotoButton"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return add->hasFocus(); }));
+    EXPECT_FALSE(FocusRing::shownAround(gallery));
+    EXPECT_TRUE(FocusRing::shownAround(add));
+    QTest::keyClick(add, Qt::Key_Tab);
+    auto* sidebar = mainWindowOf(*scene)->findChild<QToolButton*>(QStringLiteral("leftBarButtonItem"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sidebar->hasFocus(); }));
+    EXPECT_TRUE(FocusRing::shownAround(sidebar));
+    EXPECT_EQ(invisibleElements(windowElements()), QStringList());
+    EXPECT_EQ(unnamedInteractiveElements(windowElements()), QStringList());
 }
 
 } // namespace
