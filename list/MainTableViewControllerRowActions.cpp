@@ -2,8 +2,6 @@
 
 #include "MainTableViewController.h"
 
-#include "EntryTableViewCell.h"
-
 #include "editor/PhotoPicker.h"
 #include "editor/ShareSheet.h"
 #include "foundation/NSLocalizedString.h"
@@ -102,9 +100,7 @@ std::shared_ptr<UIMenu> MainTableViewController::makeContextMenu(
         [indexPath, id = entry.id](UIAction&) { removeEntryIfStillAt(indexPath, id); });
     remove->setAttributes(UIMenuElementAttributes::Destructive);
     children.push_back(remove);
-    // The menu is titled after its row, which a screen reader says as it opens.
-    return UIMenu::menuWithTitle(
-        EntryTableViewCell::accessibilityLabelForEntry(entry), std::move(children));
+    return UIMenu::menuWithTitle({}, std::move(children));
 }
 
 std::shared_ptr<UIMenuElement> MainTableViewController::favoriteAction(const Entry& entry)

@@ -5,6 +5,7 @@
 #include "UICommand.h"
 #include "UIImage.h"
 #include "UIResponder.h"
+#include "UIView.h"
 
 #include <QGuiApplication>
 #include <QMenu>
@@ -99,7 +100,10 @@ QMenu* makeContextMenuWidget(const UIMenu& source, const std::weak_ptr<NSObject>
     menu->setObjectName(QStringLiteral("contextMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->setSeparatorsCollapsible(true);
-    menu->setAccessibleName(source.title());
+    // A screen reader names the menu by its title, else by the view it opened over (a row).
+    const auto* view = dynamic_cast<const UIView*>(sender.lock().get());
+    menu->setAccessibleName(
+        source.title().isEmpty() && view ? view->accessibilityLabel() : source.title());
     addElements(menu, source, sender);
     return menu;
 }
