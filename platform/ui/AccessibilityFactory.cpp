@@ -27,17 +27,10 @@ QAccessible::Role containerRole(const QString& className)
     return roles.value(className, QAccessible::NoRole);
 }
 
-// A cell of a list (not of a form), or an item of a collection view.
-QAccessibleInterface* itemInterface(QWidget* widget)
+bool isCell(const QWidget* widget)
 {
     UIView* view = UIView::fromWidget(widget);
-    if (dynamic_cast<UITableViewCell*>(view)) {
-        const UITableView* table = tableShowing(widget);
-        return table && table->dataSource() ? new AccessibleTableRow(widget) : nullptr;
-    }
-    if (dynamic_cast<UICollectionViewCell*>(view) && collectionShowing(widget))
-        return new AccessibleCollectionItem(widget);
-    return nullptr;
+    return dynamic_cast<UITableViewCell*>(view) || dynamic_cast<UICollectionViewCell*>(view);
 }
 
 QAccessibleInterface* interfaceFor(const QString& className, QObject* object)
@@ -64,10 +57,8 @@ QAccessibleInterface* interfaceFor(const QString& className, QObject* object)
     const QAccessible::Role role = containerRole(className);
     if (role == QAccessible::NoRole)
         return nullptr;
-    if (className == QLatin1String("QWidget")) {
-        if (QAccessibleInterface* item = itemInterface(widget))
-            return item;
-    }
+    if (className == QLatin1String("QWidget") && isCell(widget))
+        return new AccessibleCell(widget);
     return new AccessibleContainer(widget, role);
 }
 

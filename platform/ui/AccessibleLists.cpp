@@ -56,30 +56,6 @@ QWidgetList AccessibleTable::shownChildren() const
     return area ? inReadingOrder(shownChildWidgets(area->viewport())) : QWidgetList();
 }
 
-AccessibleTableRow::AccessibleTableRow(QWidget* widget)
-    : AccessibleContainer(widget, QAccessible::ListItem)
-{
-}
-
-QString AccessibleTableRow::text(QAccessible::Text t) const
-{
-    const QString text = AccessibleContainer::text(t);
-    if (t != QAccessible::Name || !text.isEmpty())
-        return text;
-    return shownLabelTexts(widget());
-}
-
-QAccessible::State AccessibleTableRow::state() const
-{
-    QAccessible::State state = AccessibleContainer::state();
-    state.selectable = true;
-    const auto* cell = dynamic_cast<const UITableViewCell*>(UIView::fromWidget(widget()));
-    state.selected = cell && cell->isSelected();
-    const UITableView* table = tableShowing(widget());
-    state.focused = state.selected && table && table->widget() && table->widget()->hasFocus();
-    return state;
-}
-
 AccessibleCollection::AccessibleCollection(QWidget* widget)
     : AccessibleContainer(widget, QAccessible::List)
 {
@@ -91,19 +67,61 @@ QWidgetList AccessibleCollection::shownChildren() const
     return area ? inReadingOrder(shownChildWidgets(area->viewport())) : QWidgetList();
 }
 
-AccessibleCollectionItem::AccessibleCollectionItem(QWidget* widget)
-    : AccessibleContainer(widget, QAccessible::ListItem)
+AccessibleCell::AccessibleCell(QWidget* widget)
+    : AccessibleContainer(widget, QAccessible::Client)
 {
 }
 
-QString AccessibleCollectionItem::text(QAccessible::Text t) const
+bool AccessibleCell::isListRow() const
 {
-    if (t == QAccessible::Name) {
+    const UITableView* table = tableShowing(widget());
+    return table && table->dataSource()
+        && dynamic_cast<const UITableViewCell*>(UIView::fromWidget(widget()));
+}
+
+bool AccessibleCell::isCollectionItem() const
+{
+    return collectionShowing(widget())
+        && dynamic_cast<const UICollectionViewCell*>(UIView::fromWidget(widget()));
+}
+
+QAccessible::Role AccessibleCell::role() const
+{
+    return isListRow() || isCollectionItem() ? QAccessible::ListItem : QAccessible::Client;
+}
+
+QString AccessibleCell::text(QAccessible::Text t) const
+{
+    const QString text = AccessibleContainer::text(t);
+    if (t != QAccessible::Name)
+        return text;
+    if (isCollectionItem()) {
         UICollectionView* collection = collectionShowing(widget());
         const auto* cell = dynamic_cast<const UICollectionViewCell*>(UIView::fromWidget(widget()));
-        const auto indexPath = collection && cell ? collection->indexPathForCell(cell) : std::nullopt;
+        const auto indexPath = collection->indexPathForCell(cell);
         if (indexPath && collection->accessibilityLabelForItem)
             return collection->accessibilityLabelForItem(*indexPath);
     }
-    return AccessibleContainer::text(t);
+    if (text.isEmpty() && role() == QAccessible::ListItem)
+        return shownLabelTexts(widget());
+    return text;
+}
+
+QAccessible::State AccessibleCell::state() const
+{
+    QAccessible::State state = AccessibleContainer::state();
+    if (!isListRow())
+        return state;
+    state.selectable = true;
+    const auto* cell = dynamic_cast<const UITableViewCell*>(UIView::fromWidget(widget()));
+    state.selected = cell->isSelected();
+    const UITableView* table = tableShowing(widget());
+    state.focused = state.selected && table->widget() && table->widget()->hasFocus();
+    return state;
+}
+
+QWidgetList AccessibleCell::shownChildren() const
+{
+    // An item is read as one: its name says what its labels and marks show.
+    return role() == QAccessible::ListItem ? QWidgetList() : AccessibleContainer::shownChildren();
 }

@@ -17,19 +17,6 @@ protected:
     QWidgetList shownChildren() const override;
 };
 
-// A row of a list: an item named by its cell's accessibility label (else the text of the labels
-// that show in it), selected with its row.
-class AccessibleTableRow : public AccessibleContainer {
-public:
-    explicit AccessibleTableRow(QWidget* widget);
-
-    QString text(QAccessible::Text t) const override;
-    QAccessible::State state() const override;
-
-protected:
-    QWidgetList shownChildren() const override { return {}; }
-};
-
 // A collection view: a list of its visible items and headers, in the order they show.
 class AccessibleCollection : public AccessibleContainer {
 public:
@@ -39,16 +26,26 @@ protected:
     QWidgetList shownChildren() const override;
 };
 
-// An item of a collection view, named by the collection's accessibilityLabelForItem for its
-// index path as it stands now (else its cell's accessibility label).
-class AccessibleCollectionItem : public AccessibleContainer {
+// The widget of a table's or a collection's cell. A row of a list and an item of a collection
+// are items: named by the collection's accessibilityLabelForItem for the item's index path as it
+// stands now, else by the cell's accessibility label, else by the text of the labels that show
+// in it; a row is selectable, selected with its row and focused while its list has the keyboard.
+// Anything else (a form's row, a cell not yet shown) is a container. What the cell is follows
+// where it stands when read, since a cell may be read before its table shows it.
+class AccessibleCell : public AccessibleContainer {
 public:
-    explicit AccessibleCollectionItem(QWidget* widget);
+    explicit AccessibleCell(QWidget* widget);
 
+    QAccessible::Role role() const override;
     QString text(QAccessible::Text t) const override;
+    QAccessible::State state() const override;
 
 protected:
-    QWidgetList shownChildren() const override { return {}; }
+    QWidgetList shownChildren() const override;
+
+private:
+    bool isListRow() const;
+    bool isCollectionItem() const;
 };
 
 // The table or collection view whose scrolled viewport holds the widget, if any.

@@ -6,6 +6,7 @@
 #include "list/EntryTableViewCell.h"
 #include "ui/FocusRing.h"
 #include "ui/UICollectionView.h"
+#include "ui/UITableViewCell.h"
 #include "ui/UIImage.h"
 
 #include <QToolButton>
@@ -162,6 +163,24 @@ TEST_F(AccessibleWindowTest, ListIsAListOfRowsNamedByDateTimeAndMarks)
     EXPECT_EQ(rows.names,
         QStringList({ rowName(0), rowName(1, QStringLiteral(", Favorite")),
             rowName(2, QStringLiteral(", Has Images")) }));
+}
+
+// A screen reader may read a row's cell while the row is being made, before the list shows it:
+// what the cell is follows where it stands, not where it stood when first read.
+TEST_F(AccessibleWindowTest, CellReadBeforeItsListShowsItBecomesAnItem)
+{
+    UITableView* table = listOf(*scene)->tableView();
+    auto cell = std::make_shared<UITableViewCell>(QStringLiteral("Early"));
+    cell->setAccessibilityLabel(QStringLiteral("early row"));
+    QAccessibleInterface* early = interfaceOf(cell->widget());
+    EXPECT_EQ(early->role(), QAccessible::Client);
+    cell->widget()->setParent(table->viewport());
+    cell->widget()->show();
+    EXPECT_EQ(early->role(), QAccessible::ListItem);
+    EXPECT_EQ(early->text(QAccessible::Name), QStringLiteral("early row"));
+    EXPECT_EQ(early->childCount(), 0);
+    EXPECT_GE(listInterface()->indexOfChild(early), 0);
+    cell->widget()->setParent(nullptr);
 }
 
 TEST_F(AccessibleWindowTest, SelectedStateFollowsTheSelectedRow)
