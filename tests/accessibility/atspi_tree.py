@@ -2,7 +2,8 @@
 """Starts the program and reads its windows through AT-SPI, as a screen reader does.
 
 Fails when an element a person acts on (a button, a check box, a list item, a text field, ...)
-has no name, or when the entry list is not a list of items. Run it inside a D-Bus session of its
+has no name, when an element that does not show is exposed, or when the entry list is not a
+list of items. Run it inside a D-Bus session of its
 own (dbus-run-session) on an X server.
 """
 
@@ -41,15 +42,23 @@ def find_application(name, timeout):
     return None
 
 
-def walk(element, path, found, depth=0):
+# Closed menus stay under their menu bar, and Qt's text editors list their inner parts whether
+# they show or not: what lies inside either may be hidden.
+MAY_HOLD_HIDDEN = {"menu", "popup menu", "text", "entry", "password text"}
+
+
+def walk(element, path, found, depth=0, may_hide=False):
     if element is None or depth > 64:
         return
     role = element.get_role_name()
     name = element.get_name() or ""
     here = f"{path} / {role} \"{name}\""
-    found.append((role, name, element.get_state_set(), here))
+    states = element.get_state_set()
+    hidden = not may_hide and role not in ("menu", "popup menu") and not states.contains(Atspi.StateType.VISIBLE)
+    found.append((role, name, hidden, here))
+    inner = may_hide or role in MAY_HOLD_HIDDEN
     for i in range(element.get_child_count()):
-        walk(element.get_child_at_index(i), here, found, depth + 1)
+        walk(element.get_child_at_index(i), here, found, depth + 1, inner)
 
 
 def main():
@@ -86,12 +95,16 @@ def main():
 
     unnamed = [path for role, name, _, path in elements
                if role in INTERACTIVE and not name.strip()]
+    hidden = [path for _, _, is_hidden, path in elements if is_hidden]
     lists = [(name, path) for role, name, _, path in elements if role == "list"]
     items = [name for role, name, _, path in elements if role == "list item"]
     print(f"{len(elements)} elements, lists {[name for name, _ in lists]}, items {items}")
     failed = False
     for path in unnamed:
         print(f"unnamed: {path}", file=sys.stderr)
+        failed = True
+    for path in hidden:
+        print(f"hidden but exposed: {path}", file=sys.stderr)
         failed = True
     if not any(name == "Entries" for name, _ in lists):
         print("no list named Entries", file=sys.stderr)
