@@ -1,6 +1,7 @@
 #include "EntryTableViewCell.h"
 
 #include "foundation/NSDateFormatter.h"
+#include "foundation/NSLocalizedString.h"
 #include "ui/UIColor.h"
 #include "ui/UIGestureRecognizer.h"
 #include "ui/UIImage.h"
@@ -43,6 +44,17 @@ const NSDateFormatter& EntryTableViewCell::timeFormatter()
     return *formatter;
 }
 
+NSString EntryTableViewCell::accessibilityLabelForEntry(const Entry& entry)
+{
+    QStringList parts { dateFormatter().stringFromDate(entry.dateCreated),
+        timeFormatter().stringFromDate(entry.dateCreated) };
+    if (entry.isFavorite)
+        parts << Localizable::tr("Favorite");
+    if (!entry.images.isEmpty())
+        parts << Localizable::tr("Has Images");
+    return parts.join(QStringLiteral(", "));
+}
+
 void EntryTableViewCell::setEntry(const std::optional<Entry>& entry)
 {
     m_entry = entry;
@@ -64,6 +76,7 @@ void EntryTableViewCell::updateRow()
             : nullptr);
     // The list shows dates only; the text stays in the label for whoever reads it.
     summaryLabel->setHidden(true);
+    setAccessibilityLabel(accessibilityLabelForEntry(entry));
 }
 
 void EntryTableViewCell::awakeFromNib()

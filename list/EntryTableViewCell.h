@@ -31,6 +31,8 @@ public:
     // Shared by every row and by the Delete menu title; made once, never changed.
     static const NSDateFormatter& dateFormatter();
     static const NSDateFormatter& timeFormatter();
+    // What a screen reader says for the entry's row: its date and time, then its marks.
+    static NSString accessibilityLabelForEntry(const Entry& entry);
 
     void awakeFromNib() override;
     void hovering(UIHoverGestureRecognizer* recognizer);

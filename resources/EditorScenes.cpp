@@ -5,6 +5,7 @@
 #include "editor/EntryTableViewController.h"
 #include "editor/ImageCollectionViewCell.h"
 #include "foundation/NSLocalizedString.h"
+#include "ui/FocusRing.h"
 #include "ui/UIBarButtonItem.h"
 #include "ui/UICollectionView.h"
 #include "ui/UIColor.h"
@@ -18,6 +19,7 @@
 
 #include <QFrame>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -37,6 +39,7 @@ public:
         setToolTip(Localizable::tr("Add Photo"));
         setAccessibleName(Localizable::tr("Add Photo"));
         setFixedSize(36, 36);
+        FocusRing::attach(this);
         QObject::connect(this, &QToolButton::clicked, this, [this] {
             if (UIView* view = UIView::fromWidget(this))
                 view->sendAction(AppAction::addImage, view->sharedAs<NSObject>());
@@ -99,6 +102,12 @@ std::shared_ptr<UICollectionView> makeGallery()
     auto gallery = std::make_shared<UICollectionView>(layout);
     gallery->widget()->setObjectName(QStringLiteral("gallery"));
     gallery->setTintColor(UIColor::colorNamed(QStringLiteral("PrimaryTint")));
+    gallery->setAccessibilityLabel(Localizable::tr("Images"));
+    gallery->accessibilityLabelForItem = [shown = gallery.get()](const NSIndexPath& indexPath) {
+        return Localizable::tr("Image %1 of %2")
+            .arg(indexPath.item() + 1)
+            .arg(shown->numberOfItemsInSection(indexPath.section));
+    };
     gallery->registerCellFactory(QStringLiteral("ImageCollectionViewCell"), makeImageCell);
     gallery->registerSupplementaryViewFactory(
         UICollectionElementKindSectionHeader, QStringLiteral("Header"), makeGalleryHeader);
@@ -122,6 +131,9 @@ void loadEditorTable(UITableView& tableView, EntryTableViewController& editor)
 {
     editor.textView = std::make_shared<UITextView>();
     editor.textView->setDelegate(editor.sharedAs<EntryTableViewController>());
+    editor.textView->setAccessibilityLabel(Localizable::tr("Entry Text"));
+    // Tab moves on to the gallery, so the whole window is reached from the keyboard.
+    editor.textView->textEdit()->setTabChangesFocus(true);
     QFont font = editor.textView->widget()->font();
     font.setPointSizeF(font.pointSizeF() * 1.15);
     editor.textView->widget()->setFont(font);
@@ -145,9 +157,10 @@ UIViewControllerPtr makeEntryDetailScene(UIStoryboard&)
     auto editor = std::make_shared<EntryTableViewController>();
     editor->onLoadTableView
         = [editor = editor.get()](UITableView& tableView) { loadEditorTable(tableView, *editor); };
-    editor->navigationItem().setRightBarButtonItem(UIBarButtonItem::initWithImage(
-        UIImage::systemImageNamed(QStringLiteral("square.and.arrow.up")), nullptr,
-        AppAction::share));
+    auto share = UIBarButtonItem::initWithImage(
+        UIImage::systemImageNamed(QStringLiteral("square.and.arrow.up")), nullptr, AppAction::share);
+    share->setAccessibilityLabel(Localizable::tr("Share"));
+    editor->navigationItem().setRightBarButtonItem(share);
     return editor;
 }
 

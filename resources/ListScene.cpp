@@ -2,6 +2,7 @@
 #include "Scenes.h"
 
 #include "list/EntryTableViewCell.h"
+#include "foundation/NSLocalizedString.h"
 #include "list/MainTableViewController.h"
 #include "ui/UINavigationController.h"
 #include "ui/UIStoryboard.h"
@@ -16,6 +17,7 @@ constexpr double entryRowHeight = 52;
 void loadListTable(UITableView& tableView, const std::weak_ptr<MainTableViewController>& list)
 {
     tableView.setRowHeight(entryRowHeight);
+    tableView.setAccessibilityLabel(Localizable::tr("Entries"));
     tableView.registerCellFactory(QStringLiteral("EntryTableViewCell"), makeEntryTableViewCell);
     tableView.widget()->setMinimumWidth(200);
     // Selecting a row performs the segue, with the row's cell as sender.

@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QToolButton>
 #include <QPointer>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -123,8 +124,17 @@ PreferencesWindow::PreferencesWindow()
         auto* field = new QVBoxLayout;
         field->setSpacing(2);
         field->addWidget(control);
-        field->addWidget(makeExplanation(setting.key, control));
-        form->addRow(flag ? QString() : NSLocalizedString(setting.title) + QLatin1Char(':'), field);
+        QLabel* explanation = makeExplanation(setting.key, control);
+        field->addWidget(explanation);
+        control->setAccessibleDescription(explanation->text());
+        if (flag) {
+            form->addRow(QString(), field);
+            continue;
+        }
+        // The label names its field for a screen reader, and its mnemonic focuses it.
+        auto* label = new QLabel(NSLocalizedString(setting.title) + QLatin1Char(':'));
+        label->setBuddy(control);
+        form->addRow(label, field);
     }
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
@@ -167,6 +177,11 @@ QWidget* PreferencesWindow::makeTextControl(const SettingDefinition& setting)
         NSUserDefaults::standardUserDefaults()->stringForKey(setting.key).value_or(NSString()));
     edit->setObjectName(setting.key);
     edit->setClearButtonEnabled(true);
+    // Qt's clear button shows only an icon: it is named by what it does.
+    for (QToolButton* button : edit->findChildren<QToolButton*>()) {
+        button->setAccessibleName(Localizable::tr("Clear"));
+        button->setToolTip(Localizable::tr("Clear"));
+    }
     // An empty text means no value, so it is removed rather than stored empty.
     connect(edit, &QLineEdit::textEdited, this, [this, key = setting.key](const QString& text) {
         auto defaults = NSUserDefaults::standardUserDefaults();

@@ -12,6 +12,7 @@ packages=(
   fonts-dejavu-core adwaita-icon-theme hicolor-icon-theme
   xvfb xauth xclip xdotool x11-xkb-utils x11-utils
   poppler-utils
+  at-spi2-core dbus-daemon gir1.2-atspi-2.0 python3-gi
 )
 
 missing=()

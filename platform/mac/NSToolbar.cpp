@@ -197,6 +197,7 @@ void NSToolbar::installInWindow(QMainWindow* window)
     removeFromWindow();
     m_toolBar = new QToolBar(m_identifier, window);
     m_toolBar->setObjectName(m_identifier);
+    m_toolBar->setAccessibleName(QCoreApplication::translate("NSToolbar", "Toolbar"));
     m_toolBar->setMovable(false);
     m_toolBar->setFloatable(false);
     m_toolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
@@ -306,6 +307,7 @@ void NSToolbar::showContextMenu(const QPoint& position)
         return;
     auto* menu = new QMenu(m_toolBar);
     menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setAccessibleName(m_toolBar->windowTitle());
     QAction* customize
         = menu->addAction(QCoreApplication::translate("NSToolbar", "Customize Toolbar…"));
     customize->setObjectName(QStringLiteral("customizeToolbar"));

@@ -185,6 +185,8 @@ QWidget* TouchBarStrip::buttonFor(const std::shared_ptr<NSTouchBarItem>& item)
     auto* shown = new QPushButton(button->title());
     shown->setObjectName(item->identifier());
     shown->setFocusPolicy(Qt::NoFocus);
+    shown->setToolTip(button->title());
+    shown->setAccessibleName(button->title());
     std::weak_ptr<NSButtonTouchBarItem> weakItem = button;
     QObject::connect(shown, &QPushButton::clicked, this, [this, weakItem] {
         auto pressed = weakItem.lock();

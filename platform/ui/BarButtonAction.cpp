@@ -26,7 +26,9 @@ void BarButtonAction::sync()
         return;
     const QString text = m_label.isEmpty() ? shown->title() : m_label;
     setText(text);
-    setToolTip(m_toolTip.isEmpty() ? text : m_toolTip);
+    // An item with only an image is named by its accessibility label.
+    const QString name = text.isEmpty() ? shown->accessibilityLabel() : text;
+    setToolTip(m_toolTip.isEmpty() ? name : m_toolTip);
     // Qt announces every icon it is given as a change, and the widgets showing the action lay out
     // and repaint again: set it only when the item shows another image.
     const auto& image = shown->image();

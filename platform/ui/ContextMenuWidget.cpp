@@ -5,6 +5,7 @@
 #include "UICommand.h"
 #include "UIImage.h"
 #include "UIResponder.h"
+#include "UIView.h"
 
 #include <QGuiApplication>
 #include <QMenu>
@@ -75,6 +76,7 @@ void addSubmenu(QMenu* menu, const UIMenu& submenu, const std::weak_ptr<NSObject
         return;
     }
     QMenu* child = menu->addMenu(iconOf(submenu.image(), false), submenu.title());
+    child->setAccessibleName(submenu.title());
     addElements(child, submenu, sender);
 }
 
@@ -98,6 +100,10 @@ QMenu* makeContextMenuWidget(const UIMenu& source, const std::weak_ptr<NSObject>
     menu->setObjectName(QStringLiteral("contextMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->setSeparatorsCollapsible(true);
+    // A screen reader names the menu by its title, else by the view it opened over (a row).
+    const auto* view = dynamic_cast<const UIView*>(sender.lock().get());
+    menu->setAccessibleName(
+        source.title().isEmpty() && view ? view->accessibilityLabel() : source.title());
     addElements(menu, source, sender);
     return menu;
 }

@@ -14,9 +14,19 @@ namespace {
 
 QString askForFolder(QWidget* parent)
 {
-    return QFileDialog::getExistingDirectory(parent,
+    // On the heap, as getExistingDirectory's dialog is not: a window closed while the dialog
+    // runs deletes it with its other children.
+    QPointer<QFileDialog> dialog = new QFileDialog(parent,
         QCoreApplication::translate("UIActivityViewController", "Save to Folder"),
         QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    dialog->setFileMode(QFileDialog::Directory);
+    dialog->setOption(QFileDialog::ShowDirsOnly);
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    if (!dialog)
+        return {};
+    const QString chosen = accepted ? dialog->selectedFiles().value(0) : QString();
+    delete dialog.data();
+    return chosen;
 }
 
 QString askForPdfFile(QWidget* parent, const QString& suggestedName)

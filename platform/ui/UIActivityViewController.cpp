@@ -21,6 +21,8 @@ UIActivityViewController::UIActivityViewController(
             m_activities.push_back(std::move(activity));
     }
     setModalPresentationStyle(UIModalPresentationStyle::Popover);
+    // Names the sheet's window for a screen reader.
+    setTitle(QCoreApplication::translate("UIActivityViewController", "Share"));
     presentationController()->onDidDismiss = [this] {
         if (completionWithItemsHandler)
             completionWithItemsHandler({}, false);

@@ -1,5 +1,6 @@
 #include "UIApplication.h"
 
+#include "AccessibilityFactory.h"
 #include "SceneSessionStore.h"
 #include "UIApplicationDelegate.h"
 #include "UISceneActivationRequestOptions.h"
@@ -49,6 +50,7 @@ void fail(const UIApplication::ErrorHandler& errorHandler, const NSString& descr
 
 UIApplication::UIApplication()
 {
+    installAccessibilityFactory();
     registerSelector(UIStandardAction::newWindow, [this](const NSObjectPtr&) {
         requestSceneSessionActivation(nullptr, nullptr, nullptr, nullptr);
     });

@@ -69,6 +69,12 @@ void UIBarButtonItem::setTitle(const NSString& title)
     changed();
 }
 
+void UIBarButtonItem::setAccessibilityLabel(const NSString& label)
+{
+    m_accessibilityLabel = label;
+    changed();
+}
+
 void UIBarButtonItem::setImage(std::shared_ptr<UIImage> image)
 {
     m_image = std::move(image);

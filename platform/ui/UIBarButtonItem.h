@@ -41,6 +41,9 @@ public:
     void setTitle(const NSString& title);
     const std::shared_ptr<UIImage>& image() const { return m_image; }
     void setImage(std::shared_ptr<UIImage> image);
+    // What a screen reader says for an item that shows only its image, and its tool tip.
+    const NSString& accessibilityLabel() const { return m_accessibilityLabel; }
+    void setAccessibilityLabel(const NSString& label);
     bool isEnabled() const { return m_enabled; }
     void setEnabled(bool enabled);
     // A hidden item keeps its place in the navigation item but shows no button.
@@ -63,6 +66,7 @@ private:
     std::vector<QPointer<BarButtonAction>> m_actions;
     std::shared_ptr<UICommand> m_command;
     NSString m_title;
+    NSString m_accessibilityLabel;
     std::shared_ptr<UIImage> m_image;
     std::weak_ptr<NSObject> m_target;
     SEL m_action;

@@ -1,6 +1,7 @@
 #include "UICollectionView.h"
 
 #include "DragThreshold.h"
+#include "FocusRing.h"
 #include "DropActions.h"
 #include "UICollectionViewCell.h"
 #include "UICollectionViewDropCoordinator.h"
@@ -576,6 +577,7 @@ UICollectionView::UICollectionView(const UICollectionViewFlowLayout& layout)
     d->autoScrollTimer->setInterval(Impl::autoScrollInterval);
     QObject::connect(d->autoScrollTimer, &QTimer::timeout, d->viewport(),
         [impl = d.get()] { impl->autoScrollStep(); });
+    FocusRing::attach(widget());
     d->updateGeometry();
 }
 

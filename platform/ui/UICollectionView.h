@@ -144,6 +144,9 @@ public:
     // A context menu asked for over an item by the pointer. The collection selects nothing, so
     // one asked for from the keyboard names no item and is left to the superview.
     std::function<void(const NSIndexPath&, const QPointF& location)> onContextMenu;
+    // What a screen reader says for an item, asked each time it reads it, so it follows moves;
+    // without it, the cell's own accessibility label.
+    std::function<NSString(const NSIndexPath&)> accessibilityLabelForItem;
     // Points given to the hooks are in the collection view's own coordinates.
 
 private:

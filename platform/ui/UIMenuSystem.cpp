@@ -26,7 +26,9 @@ void addChildren(QMenu* menu, const UIMenu& source, WindowCommands* window)
                 addChildren(menu, *submenu, window);
                 menu->addSeparator();
             } else {
-                addChildren(menu->addMenu(submenu->title()), *submenu, window);
+                QMenu* child = menu->addMenu(submenu->title());
+                child->setAccessibleName(submenu->title());
+                addChildren(child, *submenu, window);
             }
         } else if (auto command = std::dynamic_pointer_cast<UICommand>(element)) {
             menu->addAction(window->actionForCommand(command));
@@ -64,6 +66,7 @@ void UIMenuSystem::buildMenuBar(UIWindow* window) const
         if (auto submenu = std::dynamic_pointer_cast<UIMenu>(element)) {
             QMenu* menu = bar->addMenu(submenu->title());
             menu->setObjectName(submenu->identifier());
+            menu->setAccessibleName(submenu->title());
             addChildren(menu, *submenu, commands);
             // What the menu shows is what the chain says as it opens.
             QObject::connect(menu, &QMenu::aboutToShow, commands, &WindowCommands::validate);

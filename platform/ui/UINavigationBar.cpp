@@ -1,6 +1,8 @@
 #include "UINavigationBar.h"
 
+#include "FocusRing.h"
 #include "SystemSymbols.h"
+#include "UIView.h"
 #include "UINavigationController.h"
 #include "WindowCommands.h"
 
@@ -119,18 +121,33 @@ void UINavigationBar::showEvent(QShowEvent*)
         if (bound->action && bound->action->parent() != WindowCommands::of(this))
             bind(button, bound->item.lock(), *bound);
     }
+    // The content may have made its widgets since it was shown.
+    if (m_top && m_top->isViewLoaded())
+        followInTabOrder(m_top->view()->widget());
 }
 
 void UINavigationBar::refresh(QToolButton* button, const QAction* action)
 {
     button->setText(action->text());
     button->setToolTip(action->toolTip());
-    button->setAccessibleName(action->text());
+    button->setAccessibleName(action->text().isEmpty() ? action->toolTip() : action->text());
     button->setIcon(action->icon());
     button->setToolButtonStyle(
         action->icon().isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonIconOnly);
     button->setEnabled(action->isEnabled());
     button->setVisible(action->isVisible());
+}
+
+void UINavigationBar::followInTabOrder(QWidget* content)
+{
+    // The content's widgets stand together in the window's focus chain.
+    QWidget* last = content;
+    for (QWidget* next = last->nextInFocusChain(); next != content && content->isAncestorOf(next);
+         next = next->nextInFocusChain())
+        last = next;
+    QWidget::setTabOrder(last, m_back);
+    QWidget::setTabOrder(m_back, m_left);
+    QWidget::setTabOrder(m_left, m_right);
 }
 
 int UINavigationBar::preferredHeight() const
@@ -148,6 +165,7 @@ QToolButton* UINavigationBar::makeButton(const QString& name)
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::TabFocus);
     button->setIconSize(QSize(iconExtent, iconExtent));
+    FocusRing::attach(button);
     button->hide();
     return button;
 }

@@ -21,6 +21,8 @@ public:
     ~UINavigationBar() override;
 
     void show(UIViewController* top, UIViewController* below);
+    // Tab reaches the bar's buttons after the content it shows, which a person reads first.
+    void followInTabOrder(QWidget* content);
 
     // The controller is going away; the bar may outlive it inside a view someone still holds.
     void detach();

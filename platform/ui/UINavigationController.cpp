@@ -173,6 +173,8 @@ void UINavigationController::showTop(UIViewController* previousTop, bool animate
             stack->addWidget(widget);
         stack->setCurrentWidget(widget);
         widget->show();
+        if (m_bar)
+            m_bar->followInTabOrder(widget);
     }
     refreshBar();
     if (previousTop != top.get()) {

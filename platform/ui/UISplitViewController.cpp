@@ -128,7 +128,11 @@ private:
 // rest of it continues the primary column's background.
 class Divider : public QSplitterHandle {
 public:
-    using QSplitterHandle::QSplitterHandle;
+    Divider(Qt::Orientation orientation, QSplitter* parent)
+        : QSplitterHandle(orientation, parent)
+    {
+        setAccessibleName(QCoreApplication::translate("UISplitViewController", "Sidebar Divider"));
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override

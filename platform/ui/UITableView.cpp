@@ -1,6 +1,7 @@
 #include "UITableView.h"
 
 #include "DragThreshold.h"
+#include "FocusRing.h"
 #include "SwipeActionsWidget.h"
 #include "UIColor.h"
 #include "UIContextMenuInteraction.h"
@@ -10,6 +11,7 @@
 #include "UITableViewStaticRows.h"
 
 #include <QAbstractScrollArea>
+#include <QAccessible>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QHash>
@@ -45,6 +47,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -316,9 +319,28 @@ public:
 
     void setSelected(std::optional<long> flat)
     {
+        const bool changed = selected != flat;
         selected = flat;
         for (const auto& [row, cell] : visible)
             cell->setSelected(selected == row);
+        if (changed)
+            announceSelectedRow();
+    }
+
+    // A screen reader follows the selected row of the list that has the keyboard.
+    void announceSelectedRow() const
+    {
+        if (!area || !area->hasFocus() || !selected)
+            return;
+        const auto shown = visible.find(*selected);
+        if (shown == visible.end() || !shown->second->widget())
+            return;
+        QAccessibleEvent focus(shown->second->widget(), QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+        QAccessible::State state;
+        state.selected = true;
+        QAccessibleStateChangeEvent selection(shown->second->widget(), state);
+        QAccessible::updateAccessibility(&selection);
     }
 
     bool isHighlighted(long flat) const { return pressedInside && pressed == flat; }
@@ -680,6 +702,13 @@ void UITableView::ScrollArea::paintEvent(QPaintEvent*)
         color ? color->resolvedColor(palette()) : palette().color(QPalette::Base));
 }
 
+void UITableView::ScrollArea::focusInEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusInEvent(event);
+    if (m_table)
+        m_table->announceSelectedRow();
+}
+
 void UITableView::ScrollArea::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
@@ -789,6 +818,7 @@ UITableView::UITableView()
     d->q = this;
     d->area = widgetAs<ScrollArea>();
     d->area->setTable(d.get());
+    FocusRing::attach(d->area);
 }
 
 UITableView::~UITableView()
@@ -871,6 +901,9 @@ void UITableView::setStaticRows(std::vector<UITableViewStaticRow> rows)
     d->closeSwipe();
     d->recycleAll();
     d->isStatic = true;
+    // A form's fields take the keyboard, not the form: Tab goes from one field to the next.
+    if (d->area)
+        d->area->setFocusPolicy(Qt::NoFocus);
     d->staticRows.setRows(std::move(rows));
     d->selected.reset();
     d->setPressed(std::nullopt, false);

@@ -103,6 +103,17 @@ UIView* UIView::fromWidget(const QWidget* widget)
     return reinterpret_cast<UIView*>(widget->property(viewProperty).value<quintptr>());
 }
 
+NSString UIView::accessibilityLabel() const
+{
+    return m_widget ? m_widget->accessibleName() : NSString();
+}
+
+void UIView::setAccessibilityLabel(const NSString& label)
+{
+    if (m_widget && m_widget->accessibleName() != label)
+        m_widget->setAccessibleName(label);
+}
+
 UIView* UIView::enclosingView(const QWidget* widget)
 {
     for (; widget; widget = widget->parentWidget()) {

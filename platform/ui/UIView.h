@@ -44,6 +44,10 @@ public:
     void setHidden(bool hidden);
     QRectF frame() const;
     void setFrame(const QRectF& frame);
+
+    // What a screen reader says for the view: its widget's accessible name.
+    NSString accessibilityLabel() const;
+    void setAccessibilityLabel(const NSString& label);
     QRectF bounds() const;
 
     UIColorPtr backgroundColor() const { return m_backgroundColor; }
