@@ -252,6 +252,30 @@
         <source>Keep the journal between launches</source>
         <translation>Journal zwischen den Starts aufbewahren</translation>
     </message>
+    <message>
+        <source>Has Images</source>
+        <translation>Mit Bildern</translation>
+    </message>
+    <message>
+        <source>Images</source>
+        <translation>Bilder</translation>
+    </message>
+    <message>
+        <source>Image %1 of %2</source>
+        <translation>Bild %1 von %2</translation>
+    </message>
+    <message>
+        <source>Entry Text</source>
+        <translation>Text des Eintrags</translation>
+    </message>
+    <message>
+        <source>Entries</source>
+        <translation>Einträge</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Leeren</translation>
+    </message>
 </context>
 <context>
     <name>NSToolbar</name>
@@ -278,6 +302,10 @@
     <message>
         <source>Remove from Toolbar</source>
         <translation>Aus der Symbolleiste entfernen</translation>
+    </message>
+    <message>
+        <source>Toolbar</source>
+        <translation>Symbolleiste</translation>
     </message>
 </context>
 <context>
@@ -443,6 +471,10 @@
         <source>PDF documents (*.pdf)</source>
         <translation>PDF-Dokumente (*.pdf)</translation>
     </message>
+    <message>
+        <source>Share</source>
+        <translation type="unfinished">Teilen</translation>
+    </message>
 </context>
 <context>
     <name>UIImagePickerController</name>
@@ -479,6 +511,10 @@
     <message>
         <source>Hide Sidebar</source>
         <translation>Seitenleiste ausblenden</translation>
+    </message>
+    <message>
+        <source>Sidebar Divider</source>
+        <translation>Trennlinie der Seitenleiste</translation>
     </message>
 </context>
 <context>

@@ -252,6 +252,30 @@
         <source>Keep the journal between launches</source>
         <translation>Conserver le journal entre les lancements</translation>
     </message>
+    <message>
+        <source>Has Images</source>
+        <translation>Contient des images</translation>
+    </message>
+    <message>
+        <source>Images</source>
+        <translation>Images</translation>
+    </message>
+    <message>
+        <source>Image %1 of %2</source>
+        <translation>Image %1 sur %2</translation>
+    </message>
+    <message>
+        <source>Entry Text</source>
+        <translation>Texte de l’entrée</translation>
+    </message>
+    <message>
+        <source>Entries</source>
+        <translation>Entrées</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Effacer</translation>
+    </message>
 </context>
 <context>
     <name>NSToolbar</name>
@@ -278,6 +302,10 @@
     <message>
         <source>Customize Toolbar…</source>
         <translation>Personnaliser la barre d’outils…</translation>
+    </message>
+    <message>
+        <source>Toolbar</source>
+        <translation>Barre d’outils</translation>
     </message>
 </context>
 <context>
@@ -443,6 +471,10 @@
         <source>PDF documents (*.pdf)</source>
         <translation>Documents PDF (*.pdf)</translation>
     </message>
+    <message>
+        <source>Share</source>
+        <translation type="unfinished">Partager</translation>
+    </message>
 </context>
 <context>
     <name>UIImagePickerController</name>
@@ -479,6 +511,10 @@
     <message>
         <source>Hide Sidebar</source>
         <translation>Masquer la barre latérale</translation>
+    </message>
+    <message>
+        <source>Sidebar Divider</source>
+        <translation>Séparateur de la barre latérale</translation>
     </message>
 </context>
 <context>
