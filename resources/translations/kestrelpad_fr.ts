@@ -473,7 +473,7 @@
     </message>
     <message>
         <source>Share</source>
-        <translation type="unfinished">Partager</translation>
+        <translation>Partager</translation>
     </message>
 </context>
 <context>
