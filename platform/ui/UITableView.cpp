@@ -890,15 +890,13 @@ void UITableView::reloadRowsAtIndexPaths(const std::vector<NSIndexPath>& indexPa
     d->layout();
 }
 
-void UITableView::reloadDataMovingRows(const std::vector<long>& oldToNew)
+void UITableView::reloadDataMovingRows(const std::function<long(long)>& newPosition)
 {
     if (d->isStatic)
         return;
     // The swiped row's content changed or moved: its actions were made for the old one.
     d->closeSwipe();
-    const auto moved = [&oldToNew](long flat) {
-        return flat >= 0 && size_t(flat) < oldToNew.size() ? oldToNew[size_t(flat)] : -1;
-    };
+    const auto moved = [&newPosition](long flat) { return flat >= 0 ? newPosition(flat) : -1; };
     std::map<long, Impl::CellPtr> kept;
     for (auto& [flat, cell] : d->visible) {
         const long target = moved(flat);
