@@ -1,6 +1,7 @@
 #include "AppDelegate.h"
 #include "ApplicationIdentity.h"
 #include "CommandLine.h"
+#include "FirstPaintReport.h"
 
 #include "resources/Scenes.h"
 
@@ -17,5 +18,6 @@ int main(int argc, char** argv)
     CommandLine::process(application);
     ApplicationIdentity::applyToGuiApplication();
     registerResources();
+    FirstPaintReport::installIfAsked();
     return UIApplicationMain(argc, argv, std::nullopt, NSStringFromClass<AppDelegate>());
 }
