@@ -1,6 +1,7 @@
 #include "AppDelegate.h"
 #include "ApplicationIdentity.h"
 #include "CommandLine.h"
+#include "FirstPaintReport.h"
 #include "SingleInstance.h"
 
 #include "resources/Scenes.h"
@@ -33,5 +34,6 @@ int main(int argc, char** argv)
     ApplicationIdentity::applyToGuiApplication();
     JournalKeeper::install();
     registerResources();
+    FirstPaintReport::installIfAsked();
     return UIApplicationMain(argc, argv, std::nullopt, NSStringFromClass<AppDelegate>());
 }

@@ -122,7 +122,10 @@ void EntryTableViewController::refreshTitle()
 {
     if (!m_entry)
         return;
-    setTitle(titleFormatter().stringFromDate(m_entry->dateCreated));
+    // The title follows the date only; setting it lays the navigation bar out again.
+    const NSString shown = titleFormatter().stringFromDate(m_entry->dateCreated);
+    if (shown != title())
+        setTitle(shown);
 }
 
 void EntryTableViewController::viewDidLoad()

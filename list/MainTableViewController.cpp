@@ -147,24 +147,18 @@ void MainTableViewController::reloadSnapshot(bool animated)
         dataSource->applySnapshot(std::move(snapshot), animated);
     if (!entryTableViewController || !entryTableViewController->entry() || !isViewLoaded())
         return;
-    const Entry& shown = *entryTableViewController->entry();
-    for (size_t row = 0; row < entries.size(); ++row) {
-        if (entries[row] == shown)
-            tableView()->selectRowAtIndexPath(
-                NSIndexPath::indexPathForRow(long(row), 0), false, UITableViewScrollPosition::None);
-    }
+    // Selecting each row equal to the editor's entry in turn would leave the last one selected.
+    if (const auto row = m_rowFinder.lastRowEqualTo(entries, *entryTableViewController->entry()))
+        tableView()->selectRowAtIndexPath(
+            NSIndexPath::indexPathForRow(*row, 0), false, UITableViewScrollPosition::None);
 }
 
 std::optional<long> MainTableViewController::currentEntryIndex() const
 {
     if (!entryTableViewController || !entryTableViewController->entry())
         return std::nullopt;
-    const auto& entries = DataService::shared().entries;
-    const auto found
-        = std::find(entries.begin(), entries.end(), *entryTableViewController->entry());
-    if (found == entries.end())
-        return std::nullopt;
-    return long(found - entries.begin());
+    return m_rowFinder.firstRowEqualTo(
+        DataService::shared().entries, *entryTableViewController->entry());
 }
 
 void MainTableViewController::showEntry(const NSIndexPath& indexPath)

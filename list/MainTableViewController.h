@@ -1,5 +1,7 @@
 #pragma once
 
+#include "EntryRowFinder.h"
+
 #include "model/Entry.h"
 
 #include "mac/NSTouchBarDelegate.h"
@@ -88,4 +90,7 @@ private:
 
     // Selects the row, scrolled to the middle, and shows its entry in the editor.
     void selectAndShow(long row);
+
+    // Finds the editor's entry among the store's at every change.
+    mutable EntryRowFinder m_rowFinder;
 };

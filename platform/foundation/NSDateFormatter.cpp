@@ -6,6 +6,10 @@
 #include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
 
+#include <map>
+#include <mutex>
+#include <string>
+
 namespace {
 
 icu::UnicodeString toIcu(const NSString& text)
@@ -38,6 +42,27 @@ NSString skeletonOf(const NSString& dateTemplate)
             skeleton.append(c);
     }
     return skeleton;
+}
+
+// The best pattern for a skeleton in a locale. Making a pattern generator loads the locale's
+// data and costs milliseconds, so one generator per locale serves every formatter.
+icu::UnicodeString bestPattern(
+    const icu::Locale& locale, const icu::UnicodeString& skeleton, UErrorCode& status)
+{
+    static std::mutex mutex;
+    static std::map<std::string, std::unique_ptr<icu::DateTimePatternGenerator>> generators;
+    const std::lock_guard lock(mutex);
+    auto& generator = generators[locale.getName()];
+    if (!generator) {
+        generator.reset(icu::DateTimePatternGenerator::createInstance(locale, status));
+        if (U_FAILURE(status)) {
+            generator.reset();
+            return {};
+        }
+    }
+    // Keep the requested widths of every field, the hour's included ("hh" stays two digits,
+    // "15:07" in German as "03:07 PM" in English).
+    return generator->getBestPattern(skeleton, UDATPG_MATCH_ALL_FIELDS_LENGTH, status);
 }
 
 } // namespace
@@ -84,14 +109,7 @@ void NSDateFormatter::rebuild(const NSString& localeIdentifier, const NSString& 
         return;
     UErrorCode status = U_ZERO_ERROR;
     const icu::Locale locale(localeIdentifier.toUtf8().constData());
-    std::unique_ptr<icu::DateTimePatternGenerator> generator(
-        icu::DateTimePatternGenerator::createInstance(locale, status));
-    if (U_FAILURE(status))
-        return;
-    // Keep the requested widths of every field, the hour's included ("hh" stays two digits,
-    // "15:07" in German as "03:07 PM" in English).
-    const auto pattern = generator->getBestPattern(
-        toIcu(skeletonOf(m_template)), UDATPG_MATCH_ALL_FIELDS_LENGTH, status);
+    const auto pattern = bestPattern(locale, toIcu(skeletonOf(m_template)), status);
     if (U_FAILURE(status))
         return;
     auto format = std::make_unique<icu::SimpleDateFormat>(pattern, locale, status);

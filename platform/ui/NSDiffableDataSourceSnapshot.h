@@ -22,7 +22,8 @@ public:
     }
 
     // Appends to the given section, or to the last one.
-    template <class Items> void appendItems(const Items& items, std::optional<Section> section = std::nullopt)
+    template <class Items>
+    void appendItems(const Items& items, std::optional<Section> section = std::nullopt)
     {
         if (m_sections.empty())
             return;
@@ -44,7 +45,8 @@ public:
         for (size_t later = index + 1; later < m_sectionStarts.size(); ++later)
             m_sectionStarts[later] += count;
     }
-    void appendItems(std::initializer_list<Item> items, std::optional<Section> section = std::nullopt)
+    void appendItems(
+        std::initializer_list<Item> items, std::optional<Section> section = std::nullopt)
     {
         appendItems(std::vector<Item>(items), section);
     }
@@ -113,18 +115,21 @@ namespace diffable_detail {
 
 // The length of the chunk both lists hold from these positions on, or 0 when they hold none.
 template <class Item>
-size_t sharedChunkFrom(const ChunkedList<Item>& a, size_t atA, const ChunkedList<Item>& b, size_t atB)
+size_t sharedChunkFrom(
+    const ChunkedList<Item>& a, size_t atA, const ChunkedList<Item>& b, size_t atB)
 {
     const size_t chunkA = a.chunkOf(atA);
     const size_t chunkB = b.chunkOf(atB);
-    return a.chunkStart(chunkA) == atA && b.chunkStart(chunkB) == atB && a.sameChunk(chunkA, b, chunkB)
+    return a.chunkStart(chunkA) == atA && b.chunkStart(chunkB) == atB
+            && a.sameChunk(chunkA, b, chunkB)
         ? a.chunkLength(chunkA)
         : 0;
 }
 
 // The length of the chunk both lists hold up to these ends, or 0 when they hold none.
 template <class Item>
-size_t sharedChunkUntil(const ChunkedList<Item>& a, size_t endA, const ChunkedList<Item>& b, size_t endB)
+size_t sharedChunkUntil(
+    const ChunkedList<Item>& a, size_t endA, const ChunkedList<Item>& b, size_t endB)
 {
     const size_t chunkA = a.chunkOf(endA - 1);
     const size_t chunkB = b.chunkOf(endB - 1);
@@ -151,28 +156,81 @@ template <class Item> bool shareAnyChunk(const ChunkedList<Item>& a, const Chunk
 
 } // namespace diffable_detail
 
-// For every new position, the old position of the same item, or -1 for an inserted item.
-// Equal runs at both ends are matched by position, whole shared chunks at a time (a chunk both
-// lists hold, wherever it starts in each); the rest by hash, each old occurrence of an item used
-// once, so repeated items match one for one. Linear in the number of items, and in the number of
-// chunks where the two lists share them.
+// How the items of a new list relate to those of an old one. Equal runs at both ends match by
+// position, whole shared chunks at a time (a chunk both lists hold, wherever it starts in each);
+// the items between them by hash, each old occurrence of an item used once, so repeated items
+// match one for one. Only the items between the ends are kept position by position, so a local
+// change of a long list costs the chunks of the lists and the changed items, not every item.
+class DiffableDifference {
+public:
+    template <class Item>
+    static DiffableDifference between(
+        const ChunkedList<Item>& oldItems, const ChunkedList<Item>& newItems);
+
+    size_t oldCount() const { return m_oldCount; }
+    size_t newCount() const { return m_newCount; }
+    // The old position of the item at the new position, or -1 for an inserted item.
+    long oldPosition(size_t position) const
+    {
+        if (position < m_prefix)
+            return long(position);
+        if (position >= m_newCount)
+            return -1;
+        if (position >= m_newEnd)
+            return long(position - m_newEnd + m_oldEnd);
+        return m_middleNewToOld[position - m_prefix];
+    }
+    // The new position of the item at the old position, or -1 for a removed item.
+    long newPosition(size_t position) const
+    {
+        if (position < m_prefix)
+            return long(position);
+        if (position >= m_oldCount)
+            return -1;
+        if (position >= m_oldEnd)
+            return long(position - m_oldEnd + m_newEnd);
+        return m_middleOldToNew[position - m_prefix];
+    }
+    // For every new position, the old one.
+    std::vector<long> newToOld() const
+    {
+        std::vector<long> positions(m_newCount);
+        for (size_t position = 0; position < m_newCount; ++position)
+            positions[position] = oldPosition(position);
+        return positions;
+    }
+
+private:
+    size_t m_oldCount = 0;
+    size_t m_newCount = 0;
+    // Positions before the prefix and from the ends on match in order.
+    size_t m_prefix = 0;
+    size_t m_oldEnd = 0;
+    size_t m_newEnd = 0;
+    // Between the prefix and the ends.
+    std::vector<long> m_middleNewToOld;
+    std::vector<long> m_middleOldToNew;
+};
+
 template <class Item>
-std::vector<long> diffableDifference(const ChunkedList<Item>& oldItems, const ChunkedList<Item>& newItems)
+DiffableDifference DiffableDifference::between(
+    const ChunkedList<Item>& oldItems, const ChunkedList<Item>& newItems)
 {
     using namespace diffable_detail;
-    std::vector<long> newToOld(newItems.size(), -1);
+    DiffableDifference difference;
+    difference.m_oldCount = oldItems.size();
+    difference.m_newCount = newItems.size();
     const size_t shorter = std::min(oldItems.size(), newItems.size());
     const bool mayShare = shareAnyChunk(oldItems, newItems);
     size_t prefix = 0;
     while (prefix < shorter) {
-        if (const size_t shared = mayShare ? sharedChunkFrom(oldItems, prefix, newItems, prefix) : 0) {
-            for (const size_t end = prefix + shared; prefix < end; ++prefix)
-                newToOld[prefix] = long(prefix);
+        if (const size_t shared
+            = mayShare ? sharedChunkFrom(oldItems, prefix, newItems, prefix) : 0) {
+            prefix += shared;
             continue;
         }
         if (!(oldItems[prefix] == newItems[prefix]))
             break;
-        newToOld[prefix] = long(prefix);
         ++prefix;
     }
     size_t oldEnd = oldItems.size();
@@ -180,18 +238,22 @@ std::vector<long> diffableDifference(const ChunkedList<Item>& oldItems, const Ch
     while (oldEnd > prefix && newEnd > prefix) {
         const size_t shared = mayShare ? sharedChunkUntil(oldItems, oldEnd, newItems, newEnd) : 0;
         if (shared > 0 && oldEnd - shared >= prefix && newEnd - shared >= prefix) {
-            for (size_t offset = 1; offset <= shared; ++offset)
-                newToOld[newEnd - offset] = long(oldEnd - offset);
             oldEnd -= shared;
             newEnd -= shared;
             continue;
         }
         if (!(oldItems[oldEnd - 1] == newItems[newEnd - 1]))
             break;
-        newToOld[--newEnd] = long(--oldEnd);
+        --oldEnd;
+        --newEnd;
     }
+    difference.m_prefix = prefix;
+    difference.m_oldEnd = oldEnd;
+    difference.m_newEnd = newEnd;
+    difference.m_middleNewToOld.assign(newEnd - prefix, -1);
+    difference.m_middleOldToNew.assign(oldEnd - prefix, -1);
     if (prefix == oldEnd || prefix == newEnd)
-        return newToOld;
+        return difference;
     std::unordered_map<Item, std::deque<long>> positions;
     positions.reserve(oldEnd - prefix);
     for (size_t i = prefix; i < oldEnd; ++i)
@@ -200,14 +262,25 @@ std::vector<long> diffableDifference(const ChunkedList<Item>& oldItems, const Ch
         auto found = positions.find(newItems[i]);
         if (found == positions.end() || found->second.empty())
             continue;
-        newToOld[i] = found->second.front();
+        const long old = found->second.front();
         found->second.pop_front();
+        difference.m_middleNewToOld[i - prefix] = old;
+        difference.m_middleOldToNew[size_t(old) - prefix] = long(i);
     }
-    return newToOld;
+    return difference;
+}
+
+// For every new position, the old position of the same item, or -1 for an inserted item.
+template <class Item>
+std::vector<long> diffableDifference(
+    const ChunkedList<Item>& oldItems, const ChunkedList<Item>& newItems)
+{
+    return DiffableDifference::between(oldItems, newItems).newToOld();
 }
 
 template <class Item>
-std::vector<long> diffableDifference(const std::vector<Item>& oldItems, const std::vector<Item>& newItems)
+std::vector<long> diffableDifference(
+    const std::vector<Item>& oldItems, const std::vector<Item>& newItems)
 {
     return diffableDifference(ChunkedList<Item>(oldItems), ChunkedList<Item>(newItems));
 }

@@ -2,6 +2,7 @@
 
 #include "DragThreshold.h"
 #include "FocusRing.h"
+#include "SteadyScrollBar.h"
 #include "SwipeActionsWidget.h"
 #include "UIColor.h"
 #include "UIContextMenuInteraction.h"
@@ -37,6 +38,7 @@ public:
         setFocusPolicy(Qt::StrongFocus);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        setVerticalScrollBar(new SteadyScrollBar(Qt::Vertical));
         viewport()->setAutoFillBackground(false);
         viewport()->setAttribute(Qt::WA_AcceptTouchEvents);
         setObjectName(QStringLiteral("tableView"));
@@ -44,6 +46,13 @@ public:
 
     QSize sizeHint() const override { return QSize(240, 320); }
     void setTable(Impl* table) { m_table = table; }
+    // What the viewport is filled with under the cells.
+    QColor fill() const
+    {
+        const UIView* view = UIView::fromWidget(const_cast<ScrollArea*>(this));
+        const UIColorPtr color = view ? view->backgroundColor() : nullptr;
+        return color ? color->resolvedColor(palette()) : palette().color(QPalette::Base);
+    }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -278,6 +287,33 @@ public:
             adopt(footer);
             footer->widget()->setGeometry(0, rowTop(rowCount) - top, width, footerHeight());
         }
+    }
+
+    // When every kept cell moves the same distance (rows removed or inserted above them) and
+    // the scroll offset stays, the cells move with their pixels, so only the rows that come into
+    // view are painted. The viewport counts as opaque for the move only when its fill is.
+    void scrollKeptCells(int top)
+    {
+        if (!area || visible.empty() || !area->viewport()->isVisible())
+            return;
+        updateScrollRange();
+        if (offset() != top || area->fill().alpha() != 255)
+            return;
+        std::optional<int> distance;
+        for (const auto& [flat, cell] : visible) {
+            const QRect at = cell->widget()->geometry();
+            const int by = rowTop(flat) - top - at.y();
+            if (cell->isHidden() || at.x() != 0 || at.width() != viewportWidth()
+                || at.height() != rowTop(flat + 1) - rowTop(flat) || (distance && by != *distance))
+                return;
+            distance = by;
+        }
+        if (*distance == 0 || std::abs(*distance) >= viewportHeight())
+            return;
+        QWidget* viewport = area->viewport();
+        viewport->setAttribute(Qt::WA_OpaquePaintEvent);
+        viewport->scroll(0, *distance);
+        viewport->setAttribute(Qt::WA_OpaquePaintEvent, false);
     }
 
     void layoutStatic()
@@ -696,10 +732,7 @@ public:
 void UITableView::ScrollArea::paintEvent(QPaintEvent*)
 {
     QPainter painter(viewport());
-    UIView* view = UIView::fromWidget(this);
-    const UIColorPtr color = view ? view->backgroundColor() : nullptr;
-    painter.fillRect(viewport()->rect(),
-        color ? color->resolvedColor(palette()) : palette().color(QPalette::Base));
+    painter.fillRect(viewport()->rect(), fill());
 }
 
 void UITableView::ScrollArea::focusInEvent(QFocusEvent* event)
@@ -962,21 +995,20 @@ void UITableView::reloadRowsAtIndexPaths(const std::vector<NSIndexPath>& indexPa
     d->layout();
 }
 
-void UITableView::reloadDataMovingRows(const std::vector<long>& oldToNew)
+void UITableView::reloadDataMovingRows(const std::function<long(long)>& newPosition)
 {
     if (d->isStatic)
         return;
     // The swiped row's content changed or moved: its actions were made for the old one.
     d->closeSwipe();
-    const auto moved = [&oldToNew](long flat) {
-        return flat >= 0 && size_t(flat) < oldToNew.size() ? oldToNew[size_t(flat)] : -1;
-    };
+    const auto moved = [&newPosition](long flat) { return flat >= 0 ? newPosition(flat) : -1; };
     std::map<long, Impl::CellPtr> kept;
+    std::vector<Impl::CellPtr> dropped;
     for (auto& [flat, cell] : d->visible) {
         const long target = moved(flat);
         if (target >= 0 && kept.emplace(target, cell).second)
             continue;
-        d->enqueue(cell);
+        dropped.push_back(cell);
     }
     d->visible = std::move(kept);
     if (d->selected) {
@@ -984,9 +1016,15 @@ void UITableView::reloadDataMovingRows(const std::vector<long>& oldToNew)
         d->selected = target >= 0 ? std::optional<long>(target) : std::nullopt;
     }
     d->setPressed(std::nullopt, false);
+    const int top = d->offset();
     d->reloadCounts();
     if (d->selected && *d->selected >= d->rowCount)
         d->selected.reset();
+    // Dropped cells go once the kept ones have moved, so the rows they leave are not painted
+    // where the kept ones moved in.
+    d->scrollKeptCells(top);
+    for (const auto& cell : dropped)
+        d->enqueue(cell);
     d->layout();
 }
 

@@ -89,11 +89,11 @@ public:
     void reloadData();
     // Reconfigures only the given rows, asking the data source for their cells again.
     void reloadRowsAtIndexPaths(const std::vector<NSIndexPath>& indexPaths);
-    // The data source's rows changed: oldToNew gives each old flat position its new one, or -1
+    // The data source's rows changed: newPosition gives an old flat position its new one, or -1
     // when its item is gone or changed. Visible cells of kept rows move along without being
     // asked for again, and the selection follows its row; the data source is asked only for
-    // rows that have no cell yet.
-    void reloadDataMovingRows(const std::vector<long>& oldToNew);
+    // rows that have no cell yet. Only the positions of visible and selected rows are asked for.
+    void reloadDataMovingRows(const std::function<long(long)>& newPosition);
 
     std::optional<NSIndexPath> indexPathForSelectedRow() const;
     void selectRowAtIndexPath(const std::optional<NSIndexPath>& indexPath, bool animated,

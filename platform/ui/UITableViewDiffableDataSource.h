@@ -37,16 +37,12 @@ public:
     void applySnapshot(Snapshot snapshot, bool animatingDifferences = true)
     {
         static_cast<void>(animatingDifferences);
-        const auto& oldItems = m_snapshot.itemIdentifiers();
-        const std::vector<long> newToOld = diffableDifference(oldItems, snapshot.itemIdentifiers());
-        std::vector<long> oldToNew(oldItems.size(), -1);
-        for (size_t row = 0; row < newToOld.size(); ++row) {
-            if (newToOld[row] >= 0)
-                oldToNew[size_t(newToOld[row])] = long(row);
-        }
+        const auto difference
+            = DiffableDifference::between(m_snapshot.itemIdentifiers(), snapshot.itemIdentifiers());
         m_snapshot = std::move(snapshot);
         if (auto table = m_tableView.lock())
-            table->reloadDataMovingRows(oldToNew);
+            table->reloadDataMovingRows(
+                [&difference](long row) { return difference.newPosition(size_t(row)); });
     }
 
     const Snapshot& snapshot() const { return m_snapshot; }

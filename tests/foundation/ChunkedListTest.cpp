@@ -36,7 +36,10 @@ struct LocalEdit {
     int sizeChange;
 };
 
-void PrintTo(const LocalEdit& edit, std::ostream* out) { *out << edit.name; }
+void PrintTo(const LocalEdit& edit, std::ostream* out)
+{
+    *out << edit.name;
+}
 
 const size_t baseSize = 8 * chunk + 17;
 
@@ -223,12 +226,22 @@ TEST(ChunkedList, DifferenceOfSharedListsMatchesItemByItem)
         std::function<void(ChunkedList<int>&)> change;
     };
     const std::vector<Case> cases {
-        { "unchanged", [](ChunkedList<int>&) { } },
+        { "unchanged", [](ChunkedList<int>&) {} },
         { "one changed", [](ChunkedList<int>& list) { list[2 * chunk + 3] = -1; } },
         { "last changed", [](ChunkedList<int>& list) { list[list.size() - 1] = -1; } },
         { "first removed", [](ChunkedList<int>& list) { list.erase(list.begin()); } },
         { "appended", [](ChunkedList<int>& list) { list.push_back(-1); } },
-        { "inserted in the middle", [](ChunkedList<int>& list) { list.insert(list.begin() + 300, -1); } },
+        { "inserted in the middle",
+            [](ChunkedList<int>& list) { list.insert(list.begin() + 300, -1); } },
+        { "removed in the middle", [](ChunkedList<int>& list) { list.erase(list.begin() + 500); } },
+        { "a run reversed",
+            [](ChunkedList<int>& list) {
+                for (size_t i = 0; i < 5; ++i) {
+                    const int first = list[400 + i];
+                    list[400 + i] = list[409 - i];
+                    list[409 - i] = first;
+                }
+            } },
     };
     for (const Case& c : cases) {
         ChunkedList<int> changed = base;
@@ -236,10 +249,18 @@ TEST(ChunkedList, DifferenceOfSharedListsMatchesItemByItem)
         const auto found = diffableDifference(base, changed);
         const auto expected = diffableDifference(base.toVector(), changed.toVector());
         EXPECT_EQ(found, expected) << c.name;
+        // Each old position leads to the new one that leads back to it, or to none.
+        std::vector<long> oldToNew(base.size(), -1);
         for (size_t row = 0; row < changed.size(); ++row) {
             if (found[row] >= 0) {
                 EXPECT_EQ(base[size_t(found[row])], changed[row]) << c.name << " row " << row;
+                oldToNew[size_t(found[row])] = long(row);
             }
+        }
+        const auto difference = DiffableDifference::between(base, changed);
+        for (size_t old = 0; old <= base.size(); ++old) {
+            EXPECT_EQ(difference.newPosition(old), old < base.size() ? oldToNew[old] : -1)
+                << c.name << " old row " << old;
         }
     }
 }
