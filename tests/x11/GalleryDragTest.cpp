@@ -1,4 +1,4 @@
-#include "PointerDrag.h"
+#include "X11Pointer.h"
 #include "editor/EditorTestSupport.h"
 #include "ui_image/ImageSamples.h"
 
@@ -93,17 +93,15 @@ class GalleryDragTest : public EditorTest {
 protected:
     void SetUp() override
     {
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            GTEST_SKIP() << "needs an X server";
-        if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
-            GTEST_SKIP() << "needs xdotool";
+        if (const std::string missing = X11Pointer::missingFor(); !missing.empty())
+            GTEST_SKIP() << missing;
         EditorTest::SetUp();
     }
 
     void TearDown() override
     {
         for (QProcess* process : { &other, &pointer, &release })
-            PointerDrag::stop(*process);
+            X11Pointer::stop(*process);
         EditorTest::TearDown();
     }
 
@@ -162,7 +160,7 @@ TEST_F(GalleryDragTest, DraggingTheFirstImagePastTheSecondSwapsThem)
     const QRectF second = gallery().frameForItemAtIndexPath({ 0, 1 });
     const QPoint behind
         = viewport()->mapToGlobal(QPoint(int(second.right()) + 20, int(second.center().y())));
-    ASSERT_NO_FATAL_FAILURE(movePointer(pointer, PointerDrag::steps(onScreen(0), behind)));
+    ASSERT_NO_FATAL_FAILURE(movePointer(pointer, X11Pointer::dragSteps(onScreen(0), behind)));
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return order() == "BA"; }, 30'000)) << order();
     EXPECT_EQ(gallery().numberOfItemsInSection(0), 2);
@@ -196,11 +194,11 @@ TEST_F(GalleryDragTest, ADragRestingAtTheEdgeScrollsTheGalleryAndDropsAtItsEnd)
             return;
         if (atTheEnd)
             indicatorAtTheEnd = gallery().dropIndicatorIndexPath();
-        release.start(QStringLiteral("xdotool"), PointerDrag::release(edge));
+        release.start(QStringLiteral("xdotool"), X11Pointer::release(edge));
         watch.stop();
     });
     watch.start();
-    ASSERT_NO_FATAL_FAILURE(movePointer(pointer, PointerDrag::steps(onScreen(0), edge, false)));
+    ASSERT_NO_FATAL_FAILURE(movePointer(pointer, X11Pointer::dragSteps(onScreen(0), edge, X11Pointer::Ending::hold)));
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return order() == "BCDEFGHIJKLA"; }, 60'000)) << order();
     EXPECT_EQ(indicatorAtTheEnd, (NSIndexPath { 0, 12 }));
@@ -216,11 +214,11 @@ TEST_F(GalleryDragTest, AnImageDraggedIntoAnotherProgramArrivesByteForByte)
     QTemporaryDir received;
     QByteArray said;
     ASSERT_NO_FATAL_FAILURE(
-        PointerDrag::startCompanion(other, QStringLiteral("DropTargetProgram.*"),
+        X11Pointer::startCompanion(other, QStringLiteral("DropTargetProgram.*"),
             { { QString::fromLatin1(dropFolderVariable), received.path() } }, &said));
 
     ASSERT_NO_FATAL_FAILURE(
-        movePointer(pointer, PointerDrag::steps(onScreen(0), targetGeometry.center())));
+        movePointer(pointer, X11Pointer::dragSteps(onScreen(0), targetGeometry.center())));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             said += other.readAllStandardOutput();

@@ -1,4 +1,4 @@
-#include "PointerDrag.h"
+#include "X11Pointer.h"
 #include "editor/EditorTestSupport.h"
 #include "ui_image/ImageSamples.h"
 
@@ -80,21 +80,15 @@ class ImageDropTest : public EditorTest {
 protected:
     void SetUp() override
     {
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            GTEST_SKIP() << "needs an X server";
-        if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
-            GTEST_SKIP() << "needs xdotool";
+        if (const std::string missing = X11Pointer::missingFor(); !missing.empty())
+            GTEST_SKIP() << missing;
         EditorTest::SetUp();
     }
 
     void TearDown() override
     {
-        for (QProcess* process : { &source, &pointer }) {
-            if (process->state() != QProcess::NotRunning) {
-                process->kill();
-                process->waitForFinished();
-            }
-        }
+        for (QProcess* process : { &source, &pointer })
+            X11Pointer::stop(*process);
         EditorTest::TearDown();
     }
 
@@ -122,7 +116,7 @@ protected:
         // The pointer travels in steps, as a hand moves it, so both programs see the drag's
         // moves.
         pointer.start(
-            QStringLiteral("xdotool"), PointerDrag::steps(sourceGeometry.center(), target));
+            QStringLiteral("xdotool"), X11Pointer::dragSteps(sourceGeometry.center(), target));
         ASSERT_TRUE(pointer.waitForStarted());
 
         ASSERT_TRUE(QTest::qWaitFor([&] { return editor->entry()->images.size() == 2; }, 30'000))

@@ -72,21 +72,15 @@ class RowDragOutTest : public AppWindowTest, public ::testing::WithParamInterfac
 protected:
     void SetUp() override
     {
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            GTEST_SKIP() << "needs an X server";
-        if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
-            GTEST_SKIP() << "needs xdotool";
+        if (const std::string missing = X11Pointer::missingFor(); !missing.empty())
+            GTEST_SKIP() << missing;
         AppWindowTest::SetUp();
     }
 
     void TearDown() override
     {
-        for (QProcess* process : { &other, &pointer }) {
-            if (process->state() != QProcess::NotRunning) {
-                process->kill();
-                process->waitForFinished();
-            }
-        }
+        for (QProcess* process : { &other, &pointer })
+            X11Pointer::stop(*process);
         first.reset();
         AppWindowTest::TearDown();
     }
@@ -150,7 +144,8 @@ TEST_P(RowDragOutTest, OpensASecondWindowShowingTheEntryOnlyWhereNobodyTookIt)
     ASSERT_FALSE(from.isNull());
     ASSERT_EQ(X11Pointer::visibleWindowsOf(QCoreApplication::applicationPid()).size(), 1);
 
-    pointer.start(QStringLiteral("xdotool"), X11Pointer::dragSteps(from, row.drop, row.escape));
+    pointer.start(QStringLiteral("xdotool"), X11Pointer::dragSteps(from, row.drop,
+        row.escape ? X11Pointer::Ending::escapeThenRelease : X11Pointer::Ending::release));
     ASSERT_TRUE(pointer.waitForStarted());
     ASSERT_TRUE(QTest::qWaitFor([&] { return pointer.state() == QProcess::NotRunning; }, 30'000));
     ASSERT_EQ(pointer.exitCode(), 0);

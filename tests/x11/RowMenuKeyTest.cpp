@@ -1,3 +1,5 @@
+#include "X11Pointer.h"
+
 #include "app/AppTestSupport.h"
 
 #include "ui/UITableView.h"
@@ -15,10 +17,8 @@ class RowMenuKeyTest : public AppWindowTest, public ::testing::WithParamInterfac
 protected:
     void SetUp() override
     {
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            GTEST_SKIP() << "needs an X server";
-        if (QStandardPaths::findExecutable("xdotool").isEmpty())
-            GTEST_SKIP() << "needs xdotool";
+        if (const std::string missing = X11Pointer::missingFor(); !missing.empty())
+            GTEST_SKIP() << missing;
         AppWindowTest::SetUp();
     }
 

@@ -87,12 +87,9 @@ class RowMenuPickTest : public AppWindowTest, public ::testing::WithParamInterfa
 protected:
     void SetUp() override
     {
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            GTEST_SKIP() << "needs an X server";
-        for (const char* tool : { "xdotool", "xclip" }) {
-            if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
-                GTEST_SKIP() << "needs " << tool;
-        }
+        const QStringList tools { QStringLiteral("xdotool"), QStringLiteral("xclip") };
+        if (const std::string missing = X11Pointer::missingFor(tools); !missing.empty())
+            GTEST_SKIP() << missing;
         AppWindowTest::SetUp();
     }
 
