@@ -1,11 +1,15 @@
 #pragma once
 
+#include "OffscreenBenchmark.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QImageWriter>
+#include <QProcess>
 #include <QTimer>
 
 #include <sys/resource.h>
@@ -130,5 +134,25 @@ private:
     qint64 m_last = 0;
     qint64 m_longest = 0;
 };
+
+// Whether the photos are on disk, made first by a process of their own when they are not.
+inline bool ensurePhotos()
+{
+    if (!photosReady())
+        QProcess::execute(
+            QCoreApplication::applicationFilePath(), { QString::fromLatin1(generateOption) });
+    return photosReady();
+}
+
+// A photo benchmark program's main: makes the photos when started for that, otherwise runs
+// the benchmarks offscreen.
+inline int runPhotoBenchmarks(int argc, char** argv)
+{
+    if (argc > 1 && qstrcmp(argv[1], generateOption) == 0) {
+        QGuiApplication application(argc, argv);
+        return generatePhotos();
+    }
+    return runOffscreenBenchmarks(argc, argv);
+}
 
 } // namespace BenchPhotos

@@ -20,13 +20,9 @@ using namespace BenchPhotos;
 // PNG: at once, or after the pointer has travelled for the given milliseconds.
 void BM_PhotoDraggedOutAsPng(benchmark::State& state)
 {
-    if (!photosReady()) {
-        QProcess::execute(
-            QCoreApplication::applicationFilePath(), { QString::fromLatin1(generateOption) });
-        if (!photosReady()) {
-            state.SkipWithError("the photos could not be generated");
-            return;
-        }
+    if (!ensurePhotos()) {
+        state.SkipWithError("the photos could not be generated");
+        return;
     }
     const auto photo = UIImage::imageWithContentsOfFile(photoPath(0));
     double startMs = 0;
@@ -57,9 +53,5 @@ BENCHMARK(BM_PhotoDraggedOutAsPng)
 
 int main(int argc, char** argv)
 {
-    if (argc > 1 && qstrcmp(argv[1], generateOption) == 0) {
-        QGuiApplication application(argc, argv);
-        return generatePhotos();
-    }
-    return runOffscreenBenchmarks(argc, argv);
+    return BenchPhotos::runPhotoBenchmarks(argc, argv);
 }

@@ -47,13 +47,9 @@ bool thumbnailsReady(const UICollectionView& gallery)
 // between turns of the event loop over all of it, and the peak memory.
 void BM_FiftyPhotosDroppedOnTheGallery(benchmark::State& state)
 {
-    if (!photosReady()) {
-        QProcess::execute(
-            QCoreApplication::applicationFilePath(), { QString::fromLatin1(generateOption) });
-        if (!photosReady()) {
-            state.SkipWithError("the photos could not be generated");
-            return;
-        }
+    if (!ensurePhotos()) {
+        state.SkipWithError("the photos could not be generated");
+        return;
     }
     QList<QUrl> urls;
     qint64 encodedBytes = 0;
@@ -129,9 +125,5 @@ BENCHMARK(BM_FiftyPhotosDroppedOnTheGallery)->Iterations(1)->Unit(benchmark::kMi
 
 int main(int argc, char** argv)
 {
-    if (argc > 1 && qstrcmp(argv[1], generateOption) == 0) {
-        QGuiApplication application(argc, argv);
-        return generatePhotos();
-    }
-    return runOffscreenBenchmarks(argc, argv);
+    return BenchPhotos::runPhotoBenchmarks(argc, argv);
 }

@@ -52,13 +52,9 @@ bool visibleCellsShowThumbnails(UICollectionView& gallery)
 // until the last cells show theirs. Times are from the window's showing.
 void BM_PhotoGalleryScrolledThrough(benchmark::State& state)
 {
-    if (!photosReady()) {
-        QProcess::execute(
-            QCoreApplication::applicationFilePath(), { QString::fromLatin1(generateOption) });
-        if (!photosReady()) {
-            state.SkipWithError("the photos could not be generated");
-            return;
-        }
+    if (!ensurePhotos()) {
+        state.SkipWithError("the photos could not be generated");
+        return;
     }
     for (auto _ : state) {
         const double residentBefore = peakResidentMegabytes();
@@ -148,9 +144,5 @@ BENCHMARK(BM_PhotoGalleryScrolledThrough)->Iterations(1)->Unit(benchmark::kMilli
 
 int main(int argc, char** argv)
 {
-    if (argc > 1 && qstrcmp(argv[1], generateOption) == 0) {
-        QGuiApplication application(argc, argv);
-        return generatePhotos();
-    }
-    return runOffscreenBenchmarks(argc, argv);
+    return BenchPhotos::runPhotoBenchmarks(argc, argv);
 }
