@@ -12,15 +12,11 @@
 
 namespace {
 
-QString askForFolder(QWidget* parent)
+// Runs a file dialog made on the heap (as getExistingDirectory's is not): a window closed
+// while the dialog runs deletes it with its other children. The chosen path, or none.
+QString chosenFile(QFileDialog* made)
 {
-    // On the heap, as getExistingDirectory's dialog is not: a window closed while the dialog
-    // runs deletes it with its other children.
-    QPointer<QFileDialog> dialog = new QFileDialog(parent,
-        QCoreApplication::translate("UIActivityViewController", "Save to Folder"),
-        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-    dialog->setFileMode(QFileDialog::Directory);
-    dialog->setOption(QFileDialog::ShowDirsOnly);
+    QPointer<QFileDialog> dialog = made;
     const bool accepted = dialog->exec() == QDialog::Accepted;
     if (!dialog)
         return {};
@@ -29,10 +25,19 @@ QString askForFolder(QWidget* parent)
     return chosen;
 }
 
+QString askForFolder(QWidget* parent)
+{
+    auto* dialog = new QFileDialog(parent,
+        QCoreApplication::translate("UIActivityViewController", "Save to Folder"),
+        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    dialog->setFileMode(QFileDialog::Directory);
+    dialog->setOption(QFileDialog::ShowDirsOnly);
+    return chosenFile(dialog);
+}
+
 QString askForPdfFile(QWidget* parent, const QString& suggestedName)
 {
-    // On the heap: a window closed while the dialog runs deletes it with its other children.
-    QPointer<QFileDialog> dialog = new QFileDialog(parent,
+    auto* dialog = new QFileDialog(parent,
         QCoreApplication::translate("UIActivityViewController", "Save as PDF"),
         QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     dialog->setAcceptMode(QFileDialog::AcceptSave);
@@ -40,12 +45,7 @@ QString askForPdfFile(QWidget* parent, const QString& suggestedName)
         QCoreApplication::translate("UIActivityViewController", "PDF documents (*.pdf)"));
     dialog->setDefaultSuffix(QStringLiteral("pdf"));
     dialog->selectFile(suggestedName);
-    const bool accepted = dialog->exec() == QDialog::Accepted;
-    if (!dialog)
-        return {};
-    const QString chosen = accepted ? dialog->selectedFiles().value(0) : QString();
-    delete dialog.data();
-    return chosen;
+    return chosenFile(dialog);
 }
 
 bool runPrintDialog(QPrinter& printer, QWidget* parent)
