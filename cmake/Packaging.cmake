@@ -17,6 +17,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION editors)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The SQLite driver is a plugin Qt SQL loads when the journal is kept on disk.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-sqlite")
 # What the program loads without linking it: Qt's own translations, the video back end of the
 # camera, and the hicolor icon theme that holds the icon.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
