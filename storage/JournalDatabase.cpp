@@ -1,5 +1,6 @@
 #include "JournalDatabase.h"
 
+#include "JournalImageBytes.h"
 #include "JournalSchema.h"
 
 #include <QDir>
@@ -121,20 +122,28 @@ bool JournalDatabase::read(std::vector<Entry>& entries, std::vector<SavedRow>& r
     }
     if (query.lastError().isValid())
         return false;
+    // The bytes stay in the file until an image needs them; the header facts are at hand.
+    const auto bytes = JournalImageBytes::make(m_path);
     QSqlQuery images(m_database);
     images.setForwardOnly(true);
-    if (!images.exec(QStringLiteral("SELECT entry, key, bytes FROM images ORDER BY entry, idx")))
+    if (!images.exec(QStringLiteral("SELECT entry, key, format, width, height, transformation "
+                                    "FROM images ORDER BY entry, idx")))
         return false;
     while (images.next()) {
         const auto owner = indexOfKey.find(images.value(0).toLongLong());
         if (owner == indexOfKey.end())
             continue;
-        // Bytes that are no longer an image are left in the file, never shown.
-        UIImagePtr image = UIImage::imageWithData(images.value(2).toByteArray());
+        // Bytes that are no image (no header facts) are left in the file, never shown.
+        const qint64 key = images.value(1).toLongLong();
+        UIImagePtr image = images.value(3).isNull() ? nullptr
+            : UIImage::imageWithByteSource(bytes->sourceFor(key),
+                images.value(2).toString().toLatin1(),
+                QSize(images.value(3).toInt(), images.value(4).toInt()),
+                QImageIOHandler::Transformations(images.value(5).toInt()));
         if (!image)
             continue;
         entries[owner->second].images.append(std::move(image));
-        rows[owner->second].imageKeys.append(images.value(1).toLongLong());
+        rows[owner->second].imageKeys.append(key);
     }
     return !images.lastError().isValid();
 }

@@ -41,7 +41,8 @@ public:
     QSqlDatabase& connection() { return m_database; }
 
     // Every saved entry in its order, with where each is kept; false when the file cannot be
-    // read. Images keep their encoded bytes and are decoded only when drawn.
+    // read. Images come with their header facts only: their bytes are read from the file when
+    // first needed (JournalImageBytes), and decoded only when drawn.
     bool read(std::vector<Entry>& entries, std::vector<SavedRow>& rows);
 
 private:

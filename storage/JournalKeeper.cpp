@@ -103,8 +103,20 @@ std::vector<Entry> JournalKeeper::loadSavedEntries()
     return entries;
 }
 
+void JournalKeeper::loadSavedImages()
+{
+    for (const Entry& entry : m_saved) {
+        for (const UIImagePtr& image : entry.images) {
+            if (image)
+                image->loadEncodedData();
+        }
+    }
+}
+
 bool JournalKeeper::openFile()
 {
+    // The file may be set aside: images still waiting for their bytes take them first.
+    loadSavedImages();
     m_saved = {};
     m_rows = {};
     JournalDatabase::Opening opening = m_database.open();
@@ -174,6 +186,7 @@ void JournalKeeper::stopKeeping()
 {
     m_keeping = false;
     m_timer.stop();
+    loadSavedImages();
     m_database.close();
     m_saved = {};
     m_rows = {};

@@ -46,6 +46,9 @@ private:
     void startKeeping();
     void stopKeeping();
     void cannotSave();
+    // Fetches the bytes of the saved images that have not needed them yet, before the file may
+    // be deleted or set aside.
+    void loadSavedImages();
 
     JournalDatabase m_database;
     // The entries as the file holds them, and where each is kept.

@@ -65,7 +65,8 @@ struct Statements {
             && deleteEntry.prepare(QStringLiteral("DELETE FROM entries WHERE key = ?"))
             && deleteImagesOf.prepare(QStringLiteral("DELETE FROM images WHERE entry = ?"))
             && insertImage.prepare(QStringLiteral(
-                "INSERT INTO images (entry, idx, format, bytes) VALUES (?, ?, ?, ?)"))
+                "INSERT INTO images (entry, idx, format, bytes, width, height, transformation) "
+                "VALUES (?, ?, ?, ?, ?, ?, ?)"))
             && moveImage.prepare(QStringLiteral("UPDATE images SET idx = ? WHERE key = ?"))
             && deleteImage.prepare(QStringLiteral("DELETE FROM images WHERE key = ?"))
             && setPosition.prepare(QStringLiteral("UPDATE entries SET position = ? WHERE key = ?"));
@@ -99,9 +100,19 @@ std::optional<qint64> insertImage(Statements& sql, qint64 entryKey, qsizetype in
     const QByteArray bytes = image.encodedData();
     if (bytes.isEmpty())
         return qint64(0); // a symbol: nothing to keep
-    if (!run(sql.insertImage, { entryKey, index, QString::fromLatin1(image.format()), bytes }))
+    const QSize stored = image.storedPixelSize();
+    if (!run(sql.insertImage, { entryKey, index, QString::fromLatin1(image.format()), bytes,
+            stored.width(), stored.height(), int(image.transformation()) }))
         return std::nullopt;
     return sql.insertImage.lastInsertId().toLongLong();
+}
+
+// An image read from the file may not have its bytes yet, and it may live on after its row is
+// deleted (in the undo history, in another window): it takes its bytes before the row goes.
+void loadBeforeDeleting(const UIImagePtr& image)
+{
+    if (image)
+        image->loadEncodedData();
 }
 
 // The image rows of an entry whose images changed: kept images keep their rows (moved to their
@@ -129,8 +140,11 @@ std::optional<QList<qint64>> writeImages(Statements& sql, qint64 entryKey,
         keys.append(*key);
     }
     for (qsizetype old = 0; old < keysBefore.size(); ++old) {
-        if (!(old < qsizetype(kept.size()) && kept[size_t(old)]) && keysBefore[old] != 0
-            && !run(sql.deleteImage, { keysBefore[old] }))
+        if ((old < qsizetype(kept.size()) && kept[size_t(old)]) || keysBefore[old] == 0)
+            continue;
+        if (old < before.size())
+            loadBeforeDeleting(before[old]);
+        if (!run(sql.deleteImage, { keysBefore[old] }))
             return std::nullopt;
     }
     return keys;
@@ -167,8 +181,10 @@ std::optional<SavedRow> updateEntry(
     return updated;
 }
 
-bool deleteEntry(Statements& sql, qint64 key)
+bool deleteEntry(Statements& sql, const Entry& entry, qint64 key)
 {
+    for (const UIImagePtr& image : entry.images)
+        loadBeforeDeleting(image);
     return run(sql.deleteImagesOf, { key }) && run(sql.deleteEntry, { key });
 }
 
@@ -242,7 +258,7 @@ bool writeMiddle(Statements& sql, const ChunkedList<Entry>& saved, ChunkedList<S
         middle.push_back(std::move(*row));
     }
     for (const auto& [id, at] : oldById) {
-        if (!deleteEntry(sql, rows[at].key))
+        if (!deleteEntry(sql, saved[at], rows[at].key))
             return false;
     }
     if (prefix == 0 && suffix == 0) {

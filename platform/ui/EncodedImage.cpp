@@ -41,6 +41,37 @@ EncodedImage::EncodedImage(QByteArray data, QByteArray format, QSize storedSize,
     , m_transformation(transformation)
 { }
 
+EncodedImage::EncodedImage(ByteSource source, QByteArray format, QSize storedSize,
+    QImageIOHandler::Transformations transformation)
+    : m_source(std::move(source))
+    , m_format(std::move(format))
+    , m_storedSize(storedSize)
+    , m_transformation(transformation)
+{ }
+
+std::shared_ptr<const EncodedImage> EncodedImage::withByteSource(ByteSource source,
+    const QByteArray& format, QSize storedSize, QImageIOHandler::Transformations transformation)
+{
+    if (!source || !allowedFormat(format) || !fitsAllocationLimit(storedSize))
+        return nullptr;
+    return std::make_shared<const EncodedImage>(
+        std::move(source), format, storedSize, transformation);
+}
+
+QByteArray EncodedImage::data() const
+{
+    std::call_once(m_loadOnce, [this] {
+        if (!m_source)
+            return;
+        QByteArray bytes = m_source();
+        // Bytes that are no longer what the header facts were taken from count as gone.
+        if (bytes.size() <= maximumDataSize && imageDataLooksComplete(bytes, m_format))
+            m_data = std::move(bytes);
+        m_source = nullptr;
+    });
+    return m_data;
+}
+
 std::shared_ptr<const EncodedImage> EncodedImage::fromData(const QByteArray& data)
 {
     if (data.isEmpty() || data.size() > maximumDataSize)
@@ -74,8 +105,11 @@ QSize EncodedImage::size() const
 QImage EncodedImage::decode(const QSize& size) const
 {
     applyAllocationLimit();
+    const QByteArray bytes = data();
+    if (bytes.isEmpty())
+        return QImage();
     QBuffer buffer;
-    buffer.setData(m_data);
+    buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, m_format);
     reader.setAutoTransform(true);

@@ -74,6 +74,13 @@ std::shared_ptr<UIImage> UIImage::imageWithData(const QByteArray& data)
     return encoded ? std::make_shared<UIImage>(std::move(encoded)) : nullptr;
 }
 
+std::shared_ptr<UIImage> UIImage::imageWithByteSource(std::function<QByteArray()> source,
+    const QByteArray& format, QSize storedSize, QImageIOHandler::Transformations transformation)
+{
+    auto encoded = EncodedImage::withByteSource(std::move(source), format, storedSize, transformation);
+    return encoded ? std::make_shared<UIImage>(std::move(encoded)) : nullptr;
+}
+
 std::shared_ptr<UIImage> UIImage::systemImageNamed(const NSString& name)
 {
     QIcon icon = SystemSymbols::icon(name);
@@ -127,6 +134,22 @@ QByteArray UIImage::format() const
     if (m_encoded)
         return m_encoded->format();
     return isSymbol() || m_bitmap.isNull() ? QByteArray() : QByteArrayLiteral("png");
+}
+
+QSize UIImage::storedPixelSize() const
+{
+    return m_encoded ? m_encoded->storedSize() : pixelSize();
+}
+
+QImageIOHandler::Transformations UIImage::transformation() const
+{
+    return m_encoded ? m_encoded->transformation() : QImageIOHandler::TransformationNone;
+}
+
+void UIImage::loadEncodedData() const
+{
+    if (m_encoded)
+        m_encoded->data();
 }
 
 QPixmap UIImage::pixmap(const QSize& size, qreal devicePixelRatio) const

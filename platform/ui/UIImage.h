@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QIcon>
 #include <QImage>
+#include <QImageIOHandler>
 #include <QSize>
 
 #include <functional>
@@ -28,6 +29,11 @@ public:
     // a bitmap larger than decoding allows; the header is read, nothing is decoded.
     static std::shared_ptr<UIImage> imageWithContentsOfFile(const NSString& path);
     static std::shared_ptr<UIImage> imageWithData(const QByteArray& data);
+    // An image kept elsewhere, made from what its header told when it was kept; the bytes come
+    // from the source when first needed (drawn, copied, saved). Bytes that are gone by then
+    // give an image that draws nothing. None for a format or size imageWithData refuses.
+    static std::shared_ptr<UIImage> imageWithByteSource(std::function<QByteArray()> source,
+        const QByteArray& format, QSize storedSize, QImageIOHandler::Transformations transformation);
     // Symbol images by system name ("star.fill", "trash", ...), from the desktop icon theme or
     // our own drawing; none for a name the application never uses.
     static std::shared_ptr<UIImage> systemImageNamed(const NSString& name);
@@ -50,6 +56,13 @@ public:
     QByteArray encodedData() const;
     // The format of encodedData as image readers name it: "jpeg", "png", ...
     QByteArray format() const;
+    // The pixel size as the encoded data stores it and the Exif transformation that turns it
+    // for showing; a bitmap in memory is stored as shown.
+    QSize storedPixelSize() const;
+    QImageIOHandler::Transformations transformation() const;
+    // Fetches bytes kept elsewhere into memory now, so that the image outlives the place that
+    // keeps them; nothing for any other image.
+    void loadEncodedData() const;
 
     // Drawn now at the size, filling it (cropping left to the caller). Symbols draw their
     // icon; other images decode here unless a thumbnail of that size is cached.
