@@ -3,6 +3,7 @@
 #include "model/DataService.h"
 #include "resources/Scenes.h"
 #include "storage/JournalDatabase.h"
+#include "storage/JournalImageBytes.h"
 #include "storage/JournalWriter.h"
 
 #include "ui/UIApplication.h"
@@ -127,6 +128,7 @@ void BM_FirstWindowOfASavedJournal(benchmark::State& state)
     }
     WrittenJournal journal(entries);
     state.counters["photoBytes"] = double(photo.size());
+    const quint64 readsBefore = JournalImageBytes::readCount();
     for (auto _ : state) {
         JournalDatabase database(journal.database.path());
         std::vector<Entry> read;
@@ -138,6 +140,9 @@ void BM_FirstWindowOfASavedJournal(benchmark::State& state)
         if (!showFirstWindow(state))
             state.SkipWithError("the window did not show");
     }
+    // Image rows whose bytes were read, per start: only those the first window draws.
+    state.counters["imageRowsRead"]
+        = double(JournalImageBytes::readCount() - readsBefore) / double(state.iterations());
 }
 BENCHMARK(BM_FirstWindowOfASavedJournal)->Unit(benchmark::kMillisecond)->Iterations(5);
 
