@@ -67,14 +67,21 @@ const std::vector<Step>& steps()
                            "idx INTEGER NOT NULL, format TEXT NOT NULL, bytes BLOB NOT NULL)"),
             QStringLiteral("CREATE INDEX images_by_entry ON images (entry, idx)"),
         }),
-        // The header facts of each image: its stored pixel size and Exif transformation.
+        // The header facts of each image: its stored pixel size and Exif transformation. They
+        // are read from an index that holds them, as a row's columns after its bytes can only
+        // be reached by reading through the bytes.
         [](QSqlDatabase& database) {
             return statements({
                        QStringLiteral("ALTER TABLE images ADD COLUMN width INTEGER"),
                        QStringLiteral("ALTER TABLE images ADD COLUMN height INTEGER"),
                        QStringLiteral("ALTER TABLE images ADD COLUMN transformation INTEGER"),
                    })(database)
-                && describeImages(database);
+                && describeImages(database)
+                && statements({
+                    QStringLiteral("DROP INDEX images_by_entry"),
+                    QStringLiteral("CREATE INDEX images_described ON images "
+                                   "(entry, idx, format, width, height, transformation)"),
+                })(database);
         },
     };
     return all;
