@@ -18,7 +18,7 @@ QMimeData* mimeDataFor(const UIActivityContent& content)
         data->setImageData(content.images.front()->image());
     // Each image type once, from the first image of that type, in the bytes it was made from.
     for (const UIImagePtr& image : content.images) {
-        const EncodedImage encoded = encodedImage(*image);
+        const ImageFileBytes encoded = encodedImage(*image);
         const QString type = imageMimeType(encoded.format);
         if (!encoded.data.isEmpty() && !data->hasFormat(type))
             data->setData(type, encoded.data);

@@ -81,7 +81,7 @@ SavedFiles saveToFolder(
     }
     int number = 1;
     for (const UIImagePtr& image : images) {
-        const EncodedImage encoded = encodedImage(*image);
+        const ImageFileBytes encoded = encodedImage(*image);
         const QString suffix = imageFileSuffix(encoded.format);
         const auto name = [&suffix](int n) { return imageFileName(n, suffix); };
         if (encoded.data.isEmpty())

@@ -3,10 +3,10 @@
 #include "UIImage.h"
 
 
-EncodedImage encodedImage(const UIImage& image)
+ImageFileBytes encodedImage(const UIImage& image)
 {
     // The bytes the image was read from; an image made in memory gives a PNG of its pixels.
-    EncodedImage encoded { image.encodedData(), image.format() };
+    ImageFileBytes encoded { image.encodedData(), image.format() };
     if (encoded.data.isEmpty() || encoded.format.isEmpty())
         return {};
     return encoded;

@@ -7,14 +7,14 @@ class UIImage;
 
 // An image as a file holds it: its encoded bytes and their format, as Qt's image readers name
 // it ("png", "jpeg", "gif", ...).
-struct EncodedImage {
+struct ImageFileBytes {
     QByteArray data;
     QByteArray format;
 };
 
 // The bytes to save, attach or offer for an image: the one place that knows where they come
 // from. Empty when the image cannot be encoded.
-EncodedImage encodedImage(const UIImage& image);
+ImageFileBytes encodedImage(const UIImage& image);
 
 // "image/jpeg" for "jpeg".
 QString imageMimeType(const QByteArray& format);
