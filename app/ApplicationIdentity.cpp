@@ -1,12 +1,8 @@
 #include "ApplicationIdentity.h"
 
-#include <QGuiApplication>
-#include <QImage>
-#include <QPainter>
-#include <QPixmap>
-#include <QSvgRenderer>
+#include "ApplicationIconEngine.h"
 
-#include <array>
+#include <QGuiApplication>
 
 namespace ApplicationIdentity {
 
@@ -24,20 +20,10 @@ void setNameAndVersion()
 
 QIcon applicationIcon()
 {
-    // Drawn here rather than by Qt's SVG icon plugin, which the program does not link.
-    QSvgRenderer drawing(QStringLiteral(":/icons/%1.svg").arg(applicationId()));
-    QIcon icon;
-    if (!drawing.isValid())
-        return icon;
-    for (const int size : std::array { 16, 24, 32, 48, 64, 128, 256 }) {
-        QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        drawing.render(&painter);
-        painter.end();
-        icon.addPixmap(QPixmap::fromImage(image));
-    }
-    return icon;
+    // Drawn here rather than by Qt's SVG icon plugin, which the program does not link; each size
+    // is drawn only once a window asks for it.
+    QIcon icon(new ApplicationIconEngine(QStringLiteral(":/icons/%1.svg").arg(applicationId())));
+    return icon.isNull() ? QIcon() : icon;
 }
 
 void applyToGuiApplication()

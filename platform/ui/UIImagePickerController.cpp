@@ -1,10 +1,7 @@
 #include "UIImagePickerController.h"
 
-#include "CameraCaptureWindow.h"
+#include "CameraModule.h"
 #include "ImageFileDialog.h"
-
-#include <QCameraDevice>
-#include <QMediaDevices>
 
 void UIImagePickerControllerDelegate::imagePickerControllerDidCancel(
     UIImagePickerController* picker)
@@ -33,7 +30,7 @@ bool UIImagePickerController::isSourceTypeAvailable(UIImagePickerControllerSourc
     case UIImagePickerControllerSourceType::Camera:
         if (cameraCheck())
             return cameraCheck()();
-        return !QMediaDevices::videoInputs().isEmpty();
+        return CameraModule::isCameraAvailable();
     case UIImagePickerControllerSourceType::PhotoLibrary:
     case UIImagePickerControllerSourceType::SavedPhotosAlbum:
         return true;
@@ -55,10 +52,12 @@ QDialog* UIImagePickerController::makePresentationWindow(QWidget* presenterWindo
             self->didCancel();
     };
     if (m_sourceType == UIImagePickerControllerSourceType::Camera) {
-        auto* window = new CameraCaptureWindow(presenterWindow);
-        window->onPicked = picked;
-        window->onCancelled = cancelled;
-        return window;
+        const auto pickedFrame = [picked](const QImage& frame) {
+            picked(std::make_shared<UIImage>(frame));
+        };
+        // Without its module the camera is not offered; asked for anyway, the files are.
+        if (QDialog* window = CameraModule::makeWindow(presenterWindow, { pickedFrame, cancelled }))
+            return window;
     }
     auto* dialog = new ImageFileDialog(presenterWindow);
     dialog->onPicked = picked;

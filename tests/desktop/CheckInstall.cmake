@@ -16,11 +16,16 @@ set(expected
 foreach(size IN LISTS ICON_SIZES)
   list(APPEND expected share/icons/hicolor/${size}x${size}/apps/${APP_ID}.png)
 endforeach()
+list(APPEND expected ${MODULE_INSTALL_DIR}/kestrelpad-camera.so)
 foreach(file IN LISTS expected)
   if(NOT EXISTS ${WORK_DIR}/usr/${file})
     message(FATAL_ERROR "not installed: ${file}")
   endif()
 endforeach()
+# The program looks for its modules at this path relative to its own folder.
+if(NOT EXISTS ${WORK_DIR}/usr/bin/${MODULE_FROM_PROGRAM}/kestrelpad-camera.so)
+  message(FATAL_ERROR "the program would not find its camera module in ${MODULE_FROM_PROGRAM}")
+endif()
 execute_process(COMMAND ${WORK_DIR}/usr/bin/kestrelpad --version RESULT_VARIABLE result
   OUTPUT_VARIABLE version)
 if(NOT result EQUAL 0 OR NOT version MATCHES "^kestrelpad [0-9]")

@@ -1,3 +1,5 @@
+#include "ui/LoadableModules.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -99,6 +101,7 @@ int main(int argc, char** argv)
         qunsetenv(variable);
     qputenv("LANG", "C.UTF-8");
     QApplication application(argc, argv);
+    LoadableModules::addSearchFolder(QStringLiteral(KESTRELPAD_BUILD_MODULE_DIR));
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new WindowLeakCheck);
     ::testing::UnitTest::GetInstance()->listeners().Append(new QtTestFailureCheck);

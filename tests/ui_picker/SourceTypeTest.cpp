@@ -1,8 +1,7 @@
 #include "PickerTestSupport.h"
 
-#include "ui/CameraCaptureWindow.h"
-
 #include <QCameraDevice>
+#include <QDialog>
 #include <QMediaDevices>
 #include <QPushButton>
 
@@ -24,8 +23,10 @@ TEST_F(PickerTest, TheCameraWindowWithoutACameraCancels)
         GTEST_SKIP() << "this machine has a camera";
     picker->setSourceType(UIImagePickerControllerSourceType::Camera);
     presenter->presentViewController(picker, true);
-    QPointer<CameraCaptureWindow> window = waitForWindow<CameraCaptureWindow>();
+    // The window comes from the camera module, loaded on first use.
+    QPointer<QDialog> window = waitForWindow<QDialog>();
     ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->objectName(), QStringLiteral("cameraCaptureWindow"));
     EXPECT_EQ(window->parentWidget(), presenter->view()->widget()->window());
     EXPECT_EQ(window->windowModality(), Qt::WindowModal);
     auto* takePhoto = window->findChild<QPushButton*>(QStringLiteral("takePhotoButton"));

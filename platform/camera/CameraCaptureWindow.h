@@ -1,8 +1,7 @@
 #pragma once
 
-#include "UIImage.h"
-
 #include <QDialog>
+#include <QImage>
 #include <QMediaCaptureSession>
 
 #include <functional>
@@ -14,12 +13,13 @@ class QPushButton;
 
 // A live preview of the default camera with a button that takes a photo. The camera runs
 // while the window shows. Like the file dialog, the window never closes itself: it reports
-// a captured frame or a cancel, and its owner hides it.
+// a captured frame or a cancel, and its owner hides it. It lives in the camera module, which
+// alone links Qt Multimedia.
 class CameraCaptureWindow : public QDialog {
 public:
     explicit CameraCaptureWindow(QWidget* parent);
 
-    std::function<void(const UIImagePtr&)> onPicked;
+    std::function<void(const QImage&)> onPicked;
     std::function<void()> onCancelled;
 
 protected:

@@ -50,7 +50,7 @@ CameraCaptureWindow::CameraCaptureWindow(QWidget* parent)
     QObject::connect(m_capture, &QImageCapture::imageCaptured, this,
         [this](int, const QImage& frame) {
             if (isVisible() && !frame.isNull() && onPicked)
-                onPicked(std::make_shared<UIImage>(frame));
+                onPicked(frame);
         });
     QObject::connect(m_camera, &QCamera::errorOccurred, this,
         [this](QCamera::Error, const QString& text) { showError(text); });

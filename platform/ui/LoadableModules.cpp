@@ -1,0 +1,69 @@
+#include "LoadableModules.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLibrary>
+#include <QStringList>
+
+#include <map>
+#include <memory>
+
+namespace LoadableModules {
+namespace {
+
+QStringList& addedFolders()
+{
+    static QStringList folders;
+    return folders;
+}
+
+QStringList searchFolders()
+{
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    QStringList folders = addedFolders();
+    folders << QDir::cleanPath(programFolder + QStringLiteral("/" KESTRELPAD_MODULE_DIR))
+            << programFolder;
+    return folders;
+}
+
+// The loaded module, kept loaded for the rest of the run; nullptr when none was found.
+QLibrary* load(const QString& module)
+{
+    static std::map<QString, std::unique_ptr<QLibrary>> loaded;
+    if (const auto found = loaded.find(module); found != loaded.end())
+        return found->second.get();
+    std::unique_ptr<QLibrary> library;
+    for (const QString& folder : searchFolders()) {
+        const QString file = QDir(folder).filePath(module + QStringLiteral(".so"));
+        if (!QFileInfo::exists(file))
+            continue;
+        library = std::make_unique<QLibrary>(file);
+        if (library->load())
+            break;
+        qWarning("Cannot load %s: %s", qPrintable(file), qPrintable(library->errorString()));
+        library.reset();
+    }
+    if (!library)
+        qWarning("The module %s was not found", qPrintable(module));
+    return loaded.emplace(module, std::move(library)).first->second.get();
+}
+
+} // namespace
+
+void addSearchFolder(const QString& folder)
+{
+    addedFolders().prepend(folder);
+}
+
+QFunctionPointer resolve(const QString& module, const char* symbol)
+{
+    QLibrary* library = load(module);
+    if (!library)
+        return nullptr;
+    const QFunctionPointer function = library->resolve(symbol);
+    if (!function)
+        qWarning("The module %s lacks %s", qPrintable(module), symbol);
+    return function;
+}
+
+} // namespace LoadableModules
