@@ -89,17 +89,6 @@ QPixmap ApplicationIconEngine::pixmap(const QSize& size, QIcon::Mode mode, QIcon
     return shown;
 }
 
-void ApplicationIconEngine::paint(
-    QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state)
-{
-    const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
-    QPixmap shown = pixmap(rect.size() * ratio, mode, state);
-    if (shown.isNull())
-        return;
-    shown.setDevicePixelRatio(ratio);
-    painter->drawPixmap(rect, shown);
-}
-
 QIconEngine* ApplicationIconEngine::clone() const
 {
     return new ApplicationIconEngine(m_drawingPath);

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QIconEngine>
+#include "ui/PixmapIconEngine.h"
+
 #include <QList>
 #include <QPixmap>
 #include <QSize>
@@ -13,12 +14,11 @@ class QSvgRenderer;
 
 // The application's icon, drawn from its SVG at the desktop's usual sizes. Each size is drawn
 // when first asked for, so that starting the program renders none the window does not show.
-class ApplicationIconEngine : public QIconEngine {
+class ApplicationIconEngine : public PixmapIconEngine {
 public:
     explicit ApplicationIconEngine(QString drawingPath);
     ~ApplicationIconEngine() override;
 
-    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override;
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override;
     QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override;
     QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override;

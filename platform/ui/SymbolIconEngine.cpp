@@ -52,17 +52,6 @@ SymbolIconEngine::SymbolIconEngine(QByteArray svg)
     : m_svg(std::move(svg))
 { }
 
-void SymbolIconEngine::paint(
-    QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state)
-{
-    const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
-    QPixmap shown = pixmap(rect.size() * ratio, mode, state);
-    if (shown.isNull())
-        return;
-    shown.setDevicePixelRatio(ratio);
-    painter->drawPixmap(rect, shown);
-}
-
 QPixmap SymbolIconEngine::pixmap(const QSize& size, QIcon::Mode mode, QIcon::State)
 {
     const QColor colour = ink(mode);

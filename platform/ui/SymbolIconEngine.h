@@ -1,18 +1,18 @@
 #pragma once
 
+#include "PixmapIconEngine.h"
+
 #include <QByteArray>
-#include <QIconEngine>
 
 #include <utility>
 #include <vector>
 
 // Paints an SVG symbol as a template image: only its shape counts, filled with the palette's
 // text colour for the icon's mode, rendered afresh for each size and pixel ratio.
-class SymbolIconEngine : public QIconEngine {
+class SymbolIconEngine : public PixmapIconEngine {
 public:
     explicit SymbolIconEngine(QByteArray svg);
 
-    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override;
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override;
     QIconEngine* clone() const override;
     QString key() const override;
