@@ -1,4 +1,5 @@
 #include "OffscreenBenchmark.h"
+#include "SavedJournal.h"
 
 #include "model/DataService.h"
 #include "resources/Scenes.h"
@@ -10,12 +11,9 @@
 #include "ui/UIWindow.h"
 #include "ui/UIWindowScene.h"
 
-#include <QBuffer>
 #include <QMainWindow>
 #include <QCoreApplication>
-#include <QImage>
-#include <QLinearGradient>
-#include <QPainter>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -23,30 +21,6 @@
 #include <random>
 
 namespace {
-
-Entry textEntry(int index)
-{
-    Entry entry = Entry::newEntry();
-    entry.log = QStringLiteral("Entry %1: a day's notes of a few words").arg(index);
-    return entry;
-}
-
-// A twelve-megapixel JPEG: a gradient, so it stays small on disk while its header is a photo's.
-QByteArray photoBytes()
-{
-    QImage image(4000, 3000, QImage::Format_RGB32);
-    QPainter painter(&image);
-    QLinearGradient sky(0, 0, 0, 3000);
-    sky.setColorAt(0, QColor(90, 140, 220));
-    sky.setColorAt(1, QColor(40, 60, 30));
-    painter.fillRect(image.rect(), sky);
-    painter.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG", 85);
-    return bytes;
-}
 
 // A journal written to a file, with what the writer needs for the next change.
 struct WrittenJournal {
@@ -69,7 +43,7 @@ void BM_WriteOneUpdateOf100000(benchmark::State& state)
 {
     ChunkedList<Entry> entries;
     for (int i = 0; i < 100000; ++i)
-        entries.push_back(textEntry(i));
+        entries.push_back(SavedJournal::textEntry(i));
     WrittenJournal journal(entries);
     std::mt19937 random(7);
     int edit = 0;
@@ -114,21 +88,13 @@ void BM_FirstWindowOfANewJournal(benchmark::State& state)
 }
 BENCHMARK(BM_FirstWindowOfANewJournal)->Unit(benchmark::kMillisecond);
 
-// The start with a saved journal of 10,000 entries, 1,000 of them with a 12 MP photo: read as
-// the store's first use reads it, then the first window.
-void BM_FirstWindowOfASavedJournal(benchmark::State& state)
+// Reading a saved journal of 10,000 text entries, as the store's first use reads it.
+void BM_ReadSavedJournal(benchmark::State& state)
 {
-    const QByteArray photo = photoBytes();
     ChunkedList<Entry> entries;
-    for (int i = 0; i < 10000; ++i) {
-        Entry entry = textEntry(i);
-        if (i % 10 == 0)
-            entry.images.append(UIImage::imageWithData(photo));
-        entries.push_back(entry);
-    }
+    for (int i = 0; i < 10000; ++i)
+        entries.push_back(SavedJournal::textEntry(i));
     WrittenJournal journal(entries);
-    state.counters["photoBytes"] = double(photo.size());
-    const quint64 readsBefore = JournalImageBytes::readCount();
     for (auto _ : state) {
         JournalDatabase database(journal.database.path());
         std::vector<Entry> read;
@@ -136,10 +102,34 @@ void BM_FirstWindowOfASavedJournal(benchmark::State& state)
         if (database.open() != JournalDatabase::Opening::Opened || !database.read(read, rows)
             || read.size() != 10000)
             state.SkipWithError("read failed");
+    }
+}
+BENCHMARK(BM_ReadSavedJournal)->Unit(benchmark::kMillisecond);
+
+// The start with a saved journal of 10,000 entries, 1,000 of them with a 12 MP photo: read as
+// the store's first use reads it, then the first window.
+void BM_FirstWindowOfASavedJournal(benchmark::State& state)
+{
+    const QByteArray photo = SavedJournal::photoBytes();
+    WrittenJournal journal(SavedJournal::tenThousandWithPhotos(photo));
+    state.counters["photoBytes"] = double(photo.size());
+    const quint64 readsBefore = JournalImageBytes::readCount();
+    double readMilliseconds = 0;
+    for (auto _ : state) {
+        QElapsedTimer reading;
+        reading.start();
+        JournalDatabase database(journal.database.path());
+        std::vector<Entry> read;
+        std::vector<SavedRow> rows;
+        if (database.open() != JournalDatabase::Opening::Opened || !database.read(read, rows)
+            || read.size() != 10000)
+            state.SkipWithError("read failed");
         DataService::shared().entries = ChunkedList<Entry>(read.begin(), read.end());
+        readMilliseconds += double(reading.nsecsElapsed()) / 1e6;
         if (!showFirstWindow(state))
             state.SkipWithError("the window did not show");
     }
+    state.counters["readMs"] = readMilliseconds / double(state.iterations());
     // Image rows whose bytes were read, per start: only those the first window draws.
     state.counters["imageRowsRead"]
         = double(JournalImageBytes::readCount() - readsBefore) / double(state.iterations());

@@ -6,11 +6,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
 
+#include <algorithm>
 #include <unordered_map>
+#include <utility>
 
 namespace {
 
@@ -56,6 +59,23 @@ void JournalDatabase::close()
     QSqlDatabase::removeDatabase(m_connectionName);
 }
 
+void JournalDatabase::moveToThread(QThread* thread)
+{
+    // A connection belongs to the thread of its driver.
+    if (QSqlDriver* driver = m_database.driver())
+        driver->moveToThread(thread);
+}
+
+bool JournalDatabase::takeOver(JournalDatabase& other)
+{
+    if (other.m_path != m_path || !other.isOpen())
+        return false;
+    close();
+    std::swap(m_connectionName, other.m_connectionName);
+    m_database = std::exchange(other.m_database, QSqlDatabase());
+    return true;
+}
+
 JournalDatabase::Opening JournalDatabase::open()
 {
     close();
@@ -98,30 +118,59 @@ bool JournalDatabase::configure()
         && query.exec(QStringLiteral("PRAGMA synchronous = NORMAL"));
 }
 
+namespace {
+
+struct ReadEntry {
+    SavedRow row;
+    Entry entry;
+};
+
+// The entries in the table's own order, which is the quickest to read; the caller sorts them.
+bool readEntries(QSqlDatabase& database, std::vector<ReadEntry>& read)
+{
+    QSqlQuery query(database);
+    query.setForwardOnly(true);
+    // Texts come as their UTF-8 bytes, which Qt decodes faster than SQLite converts them.
+    if (!query.exec(QStringLiteral("SELECT key, CAST(id AS BLOB), position, date_created, "
+                                   "CAST(log AS BLOB), is_favorite FROM entries")))
+        return false;
+    while (query.next()) {
+        ReadEntry& next = read.emplace_back();
+        next.row.key = query.value(0).toLongLong();
+        next.row.position = query.value(2).toDouble();
+        next.entry.id = QString::fromUtf8(query.value(1).toByteArray());
+        next.entry.dateCreated = NSDate { query.value(3).toDouble() };
+        const QVariant log = query.value(4);
+        if (!log.isNull())
+            next.entry.log = QString::fromUtf8(log.toByteArray());
+        next.entry.isFavorite = query.value(5).toBool();
+    }
+    return !query.lastError().isValid();
+}
+
+} // namespace
+
 bool JournalDatabase::read(std::vector<Entry>& entries, std::vector<SavedRow>& rows)
 {
     entries.clear();
     rows.clear();
-    QSqlQuery query(m_database);
-    query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("SELECT key, id, position, date_created, log, is_favorite "
-                                   "FROM entries ORDER BY position, key")))
+    std::vector<ReadEntry> read;
+    if (!readEntries(m_database, read))
         return false;
+    const auto inOrder = [](const ReadEntry& a, const ReadEntry& b) {
+        return std::pair(a.row.position, a.row.key) < std::pair(b.row.position, b.row.key);
+    };
+    if (!std::is_sorted(read.begin(), read.end(), inOrder))
+        std::sort(read.begin(), read.end(), inOrder);
     std::unordered_map<qint64, size_t> indexOfKey;
-    while (query.next()) {
-        Entry entry;
-        entry.id = query.value(1).toString();
-        entry.dateCreated = NSDate { query.value(3).toDouble() };
-        const QVariant log = query.value(4);
-        if (!log.isNull())
-            entry.log = log.toString();
-        entry.isFavorite = query.value(5).toBool();
-        indexOfKey.emplace(query.value(0).toLongLong(), entries.size());
-        entries.push_back(std::move(entry));
-        rows.push_back(SavedRow { query.value(0).toLongLong(), query.value(2).toDouble(), {} });
+    indexOfKey.reserve(read.size());
+    entries.reserve(read.size());
+    rows.reserve(read.size());
+    for (ReadEntry& next : read) {
+        indexOfKey.emplace(next.row.key, entries.size());
+        entries.push_back(std::move(next.entry));
+        rows.push_back(std::move(next.row));
     }
-    if (query.lastError().isValid())
-        return false;
     // The bytes stay in the file until an image needs them; the header facts are at hand.
     const auto bytes = JournalImageBytes::make(m_path);
     QSqlQuery images(m_database);

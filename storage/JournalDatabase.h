@@ -8,6 +8,8 @@
 
 #include <vector>
 
+class QThread;
+
 // Where a stored entry is in the file: its row, its place in the order and the rows of its
 // images, in the entry's order (0 for an image that has no bytes to keep).
 struct SavedRow {
@@ -39,6 +41,13 @@ public:
     bool isOpen() const { return m_database.isOpen(); }
     const QString& path() const { return m_path; }
     QSqlDatabase& connection() { return m_database; }
+
+    // Gives the open connection to the thread that will use it from now on; call it on the
+    // thread that opened it.
+    void moveToThread(QThread* thread);
+    // Takes over the open connection of another to the same file, leaving the other closed:
+    // false when there is none to take.
+    bool takeOver(JournalDatabase& other);
 
     // Every saved entry in its order, with where each is kept; false when the file cannot be
     // read. Images come with their header facts only: their bytes are read from the file when

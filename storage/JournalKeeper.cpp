@@ -63,8 +63,10 @@ JournalKeeper::JournalKeeper(const QString& path)
     connect(qApp, &QCoreApplication::aboutToQuit, this, &JournalKeeper::saveNow);
     if (auto* gui = qobject_cast<QGuiApplication*>(qApp))
         connect(gui, &QGuiApplication::lastWindowClosed, this, &JournalKeeper::saveNow);
-    if (m_keeping)
+    if (m_keeping) {
+        m_prefetch.emplace(path);
         DataService::setInitialEntries([this] { return loadSavedEntries(); });
+    }
     m_observer = std::make_shared<KeeperObserver>(
         [this] { storeChanged(); }, [this] { settingChanged(); });
     auto& center = NSNotificationCenter::defaultCenter();
@@ -82,6 +84,11 @@ JournalKeeper::~JournalKeeper()
 std::vector<Entry> JournalKeeper::loadSavedEntries()
 {
     m_storeUsed = true;
+    std::optional<JournalPrefetch::Journal> read = m_prefetch ? m_prefetch->take() : std::nullopt;
+    m_prefetch.reset();
+    if (read && m_database.takeOver(*read->database))
+        return keepRead(std::move(read->entries), std::move(read->rows));
+    // Nothing was read ahead: the file is new, or not what it should be.
     if (!openFile())
         return {};
     std::vector<Entry> entries;
@@ -95,6 +102,11 @@ std::vector<Entry> JournalKeeper::loadSavedEntries()
             m_timer.start();
         return {};
     }
+    return keepRead(std::move(entries), std::move(rows));
+}
+
+std::vector<Entry> JournalKeeper::keepRead(std::vector<Entry> entries, std::vector<SavedRow> rows)
+{
     m_saved = ChunkedList<Entry>(entries.begin(), entries.end());
     m_rows = ChunkedList<SavedRow>(rows.begin(), rows.end());
     // An empty journal begins with a new entry, which the file then gets.

@@ -2,6 +2,7 @@
 
 #include "JournalDatabase.h"
 #include "JournalFile.h"
+#include "JournalPrefetch.h"
 
 #include "foundation/ChunkedList.h"
 
@@ -39,6 +40,7 @@ private:
 
     // The saved entries for the store's first use; none when there are none to read.
     std::vector<Entry> loadSavedEntries();
+    std::vector<Entry> keepRead(std::vector<Entry> entries, std::vector<SavedRow> rows);
     // Opens the file, setting an unusable one aside; false when nothing can be written.
     bool openFile();
     void storeChanged();
@@ -51,6 +53,8 @@ private:
     void loadSavedImages();
 
     JournalDatabase m_database;
+    // The saved journal being read while the application starts.
+    std::optional<JournalPrefetch> m_prefetch;
     // The entries as the file holds them, and where each is kept.
     ChunkedList<Entry> m_saved;
     ChunkedList<SavedRow> m_rows;

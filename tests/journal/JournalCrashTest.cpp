@@ -137,7 +137,7 @@ TEST_F(JournalTest, KilledAtAnyMomentTheFileHoldsAPrefixOfTheChanges)
 {
     const int rounds = qEnvironmentVariableIsSet("KESTRELPAD_CRASH_ROUNDS")
         ? qEnvironmentVariableIntValue("KESTRELPAD_CRASH_ROUNDS")
-        : 100;
+        : 200;
     // The journal begins with one known entry, so every state is one of the sequence's.
     std::vector<StoredEntry> state { addedAt(0) };
     int step = 0;
