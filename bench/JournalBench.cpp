@@ -97,8 +97,8 @@ void BM_ReadSavedJournal(benchmark::State& state)
     WrittenJournal journal(entries);
     for (auto _ : state) {
         JournalDatabase database(journal.database.path());
-        std::vector<Entry> read;
-        std::vector<SavedRow> rows;
+        ChunkedList<Entry> read;
+        ChunkedList<SavedRow> rows;
         if (database.open() != JournalDatabase::Opening::Opened || !database.read(read, rows)
             || read.size() != 10000)
             state.SkipWithError("read failed");
@@ -119,12 +119,12 @@ void BM_FirstWindowOfASavedJournal(benchmark::State& state)
         QElapsedTimer reading;
         reading.start();
         JournalDatabase database(journal.database.path());
-        std::vector<Entry> read;
-        std::vector<SavedRow> rows;
+        ChunkedList<Entry> read;
+        ChunkedList<SavedRow> rows;
         if (database.open() != JournalDatabase::Opening::Opened || !database.read(read, rows)
             || read.size() != 10000)
             state.SkipWithError("read failed");
-        DataService::shared().entries = ChunkedList<Entry>(read.begin(), read.end());
+        DataService::shared().entries = read;
         readMilliseconds += double(reading.nsecsElapsed()) / 1e6;
         if (!showFirstWindow(state))
             state.SkipWithError("the window did not show");

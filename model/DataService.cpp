@@ -63,12 +63,10 @@ void DataService::setInitialEntries(InitialEntries initial)
 
 DataService::DataService()
 {
-    std::vector<Entry> initial;
     if (const InitialEntries& given = initialEntries())
-        initial = given();
-    if (initial.empty())
-        initial.push_back(Entry::newEntry());
-    entries = ChunkedList<Entry>(initial.begin(), initial.end());
+        entries = given();
+    if (entries.empty())
+        entries.push_back(Entry::newEntry());
 }
 
 std::optional<Entry> DataService::entryWithID(const NSString& id) const

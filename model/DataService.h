@@ -20,7 +20,7 @@ public:
     // What the store's first use begins with, when set before it: the entries it gives, in
     // order, or one new entry when it gives none. Without it the store begins with one new
     // entry.
-    using InitialEntries = std::function<std::vector<Entry>()>;
+    using InitialEntries = std::function<ChunkedList<Entry>()>;
     static void setInitialEntries(InitialEntries initialEntries);
 
     // In insertion order; new entries go to the end. Copies of the list (the windows' list

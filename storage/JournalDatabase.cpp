@@ -125,9 +125,18 @@ struct ReadEntry {
     Entry entry;
 };
 
+qint64 countOf(QSqlDatabase& database, const QString& table)
+{
+    QSqlQuery query(database);
+    return query.exec(QStringLiteral("SELECT count(*) FROM ") + table) && query.next()
+        ? query.value(0).toLongLong()
+        : 0;
+}
+
 // The entries in the table's own order, which is the quickest to read; the caller sorts them.
 bool readEntries(QSqlDatabase& database, std::vector<ReadEntry>& read)
 {
+    read.reserve(size_t(countOf(database, QStringLiteral("entries"))));
     QSqlQuery query(database);
     query.setForwardOnly(true);
     // Texts come as their UTF-8 bytes, which Qt decodes faster than SQLite converts them.
@@ -148,32 +157,16 @@ bool readEntries(QSqlDatabase& database, std::vector<ReadEntry>& read)
     return !query.lastError().isValid();
 }
 
-} // namespace
-
-bool JournalDatabase::read(std::vector<Entry>& entries, std::vector<SavedRow>& rows)
+// Gives each entry its images in order, with their header facts: the bytes stay in the file
+// until an image needs them.
+bool readImages(QSqlDatabase& database, const QString& path, std::vector<ReadEntry>& read)
 {
-    entries.clear();
-    rows.clear();
-    std::vector<ReadEntry> read;
-    if (!readEntries(m_database, read))
-        return false;
-    const auto inOrder = [](const ReadEntry& a, const ReadEntry& b) {
-        return std::pair(a.row.position, a.row.key) < std::pair(b.row.position, b.row.key);
-    };
-    if (!std::is_sorted(read.begin(), read.end(), inOrder))
-        std::sort(read.begin(), read.end(), inOrder);
     std::unordered_map<qint64, size_t> indexOfKey;
     indexOfKey.reserve(read.size());
-    entries.reserve(read.size());
-    rows.reserve(read.size());
-    for (ReadEntry& next : read) {
-        indexOfKey.emplace(next.row.key, entries.size());
-        entries.push_back(std::move(next.entry));
-        rows.push_back(std::move(next.row));
-    }
-    // The bytes stay in the file until an image needs them; the header facts are at hand.
-    const auto bytes = JournalImageBytes::make(m_path);
-    QSqlQuery images(m_database);
+    for (size_t i = 0; i < read.size(); ++i)
+        indexOfKey.emplace(read[i].row.key, i);
+    const auto bytes = JournalImageBytes::make(path);
+    QSqlQuery images(database);
     images.setForwardOnly(true);
     if (!images.exec(QStringLiteral("SELECT entry, key, format, width, height, transformation "
                                     "FROM images ORDER BY entry, idx")))
@@ -191,8 +184,31 @@ bool JournalDatabase::read(std::vector<Entry>& entries, std::vector<SavedRow>& r
                 QImageIOHandler::Transformations(images.value(5).toInt()));
         if (!image)
             continue;
-        entries[owner->second].images.append(std::move(image));
-        rows[owner->second].imageKeys.append(key);
+        read[owner->second].entry.images.append(std::move(image));
+        read[owner->second].row.imageKeys.append(key);
     }
     return !images.lastError().isValid();
+}
+
+} // namespace
+
+bool JournalDatabase::read(ChunkedList<Entry>& entries, ChunkedList<SavedRow>& rows)
+{
+    entries = {};
+    rows = {};
+    std::vector<ReadEntry> read;
+    if (!readEntries(m_database, read))
+        return false;
+    const auto inOrder = [](const ReadEntry& a, const ReadEntry& b) {
+        return std::pair(a.row.position, a.row.key) < std::pair(b.row.position, b.row.key);
+    };
+    if (!std::is_sorted(read.begin(), read.end(), inOrder))
+        std::sort(read.begin(), read.end(), inOrder);
+    if (!readImages(m_database, m_path, read))
+        return false;
+    for (ReadEntry& next : read) {
+        entries.push_back(std::move(next.entry));
+        rows.push_back(std::move(next.row));
+    }
+    return true;
 }

@@ -2,6 +2,8 @@
 
 #include "model/Entry.h"
 
+#include "foundation/ChunkedList.h"
+
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -52,7 +54,7 @@ public:
     // Every saved entry in its order, with where each is kept; false when the file cannot be
     // read. Images come with their header facts only: their bytes are read from the file when
     // first needed (JournalImageBytes), and decoded only when drawn.
-    bool read(std::vector<Entry>& entries, std::vector<SavedRow>& rows);
+    bool read(ChunkedList<Entry>& entries, ChunkedList<SavedRow>& rows);
 
 private:
     Opening openExisting();

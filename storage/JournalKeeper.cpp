@@ -81,7 +81,7 @@ JournalKeeper::~JournalKeeper()
     saveNow();
 }
 
-std::vector<Entry> JournalKeeper::loadSavedEntries()
+ChunkedList<Entry> JournalKeeper::loadSavedEntries()
 {
     m_storeUsed = true;
     std::optional<JournalPrefetch::Journal> read = m_prefetch ? m_prefetch->take() : std::nullopt;
@@ -91,8 +91,8 @@ std::vector<Entry> JournalKeeper::loadSavedEntries()
     // Nothing was read ahead: the file is new, or not what it should be.
     if (!openFile())
         return {};
-    std::vector<Entry> entries;
-    std::vector<SavedRow> rows;
+    ChunkedList<Entry> entries;
+    ChunkedList<SavedRow> rows;
     if (!m_database.read(entries, rows)) {
         m_database.close();
         const QString movedTo = JournalFile::moveAside(path());
@@ -105,10 +105,10 @@ std::vector<Entry> JournalKeeper::loadSavedEntries()
     return keepRead(std::move(entries), std::move(rows));
 }
 
-std::vector<Entry> JournalKeeper::keepRead(std::vector<Entry> entries, std::vector<SavedRow> rows)
+ChunkedList<Entry> JournalKeeper::keepRead(ChunkedList<Entry> entries, ChunkedList<SavedRow> rows)
 {
-    m_saved = ChunkedList<Entry>(entries.begin(), entries.end());
-    m_rows = ChunkedList<SavedRow>(rows.begin(), rows.end());
+    m_saved = entries;
+    m_rows = std::move(rows);
     // An empty journal begins with a new entry, which the file then gets.
     if (entries.empty())
         m_timer.start();

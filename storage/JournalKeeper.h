@@ -39,8 +39,9 @@ private:
     explicit JournalKeeper(const QString& path);
 
     // The saved entries for the store's first use; none when there are none to read.
-    std::vector<Entry> loadSavedEntries();
-    std::vector<Entry> keepRead(std::vector<Entry> entries, std::vector<SavedRow> rows);
+    ChunkedList<Entry> loadSavedEntries();
+    // What was read is what the file holds; the store begins with it too, sharing its chunks.
+    ChunkedList<Entry> keepRead(ChunkedList<Entry> entries, ChunkedList<SavedRow> rows);
     // Opens the file, setting an unusable one aside; false when nothing can be written.
     bool openFile();
     void storeChanged();

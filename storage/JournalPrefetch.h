@@ -5,7 +5,6 @@
 #include <future>
 #include <memory>
 #include <optional>
-#include <vector>
 
 class QThread;
 
@@ -18,8 +17,8 @@ class JournalPrefetch {
 public:
     struct Journal {
         std::unique_ptr<JournalDatabase> database;
-        std::vector<Entry> entries;
-        std::vector<SavedRow> rows;
+        ChunkedList<Entry> entries;
+        ChunkedList<SavedRow> rows;
     };
 
     explicit JournalPrefetch(QString path);

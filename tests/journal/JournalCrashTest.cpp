@@ -124,13 +124,13 @@ std::optional<std::vector<StoredEntry>> reopen(const QString& path, std::string&
         problem = "integrity check: " + check.value(0).toString().toStdString();
         return std::nullopt;
     }
-    std::vector<Entry> entries;
-    std::vector<SavedRow> rows;
+    ChunkedList<Entry> entries;
+    ChunkedList<SavedRow> rows;
     if (!database.read(entries, rows)) {
         problem = "cannot read";
         return std::nullopt;
     }
-    return storedOf(ChunkedList<Entry>(entries.begin(), entries.end()));
+    return storedOf(entries);
 }
 
 TEST_F(JournalTest, KilledAtAnyMomentTheFileHoldsAPrefixOfTheChanges)

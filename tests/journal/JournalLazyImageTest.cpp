@@ -262,8 +262,8 @@ TEST(JournalMigration, DescribesTheImagesOfAnOlderFile)
     QSqlDatabase::removeDatabase(QStringLiteral("old"));
     JournalDatabase database(path);
     ASSERT_EQ(database.open(), JournalDatabase::Opening::Opened);
-    std::vector<Entry> entries;
-    std::vector<SavedRow> rows;
+    ChunkedList<Entry> entries;
+    ChunkedList<SavedRow> rows;
     const quint64 readsBefore = JournalImageBytes::readCount();
     ASSERT_TRUE(database.read(entries, rows));
     ASSERT_EQ(entries.size(), 1u);

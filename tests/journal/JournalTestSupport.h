@@ -71,11 +71,11 @@ inline std::vector<StoredEntry> storedOf(const ChunkedList<Entry>& entries)
 inline std::vector<StoredEntry> readJournal(const QString& path)
 {
     JournalDatabase database(path);
-    std::vector<Entry> entries;
-    std::vector<SavedRow> rows;
+    ChunkedList<Entry> entries;
+    ChunkedList<SavedRow> rows;
     if (database.open() != JournalDatabase::Opening::Opened || !database.read(entries, rows))
         return {};
-    return storedOf(ChunkedList<Entry>(entries.begin(), entries.end()));
+    return storedOf(entries);
 }
 
 inline QByteArray encodedImage(const char* format, QColor colour, QSize size = { 24, 16 })
