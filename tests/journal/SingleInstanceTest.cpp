@@ -3,13 +3,14 @@
 #include "app/SingleInstance.h"
 #include "resources/Scenes.h"
 
+#include "foundation/LocalChannelServer.h"
+
 #include "ui/UIApplication.h"
 #include "ui/UIWindow.h"
 #include "ui/UIWindowScene.h"
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QLocalServer>
 #include <QMainWindow>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -39,7 +40,7 @@ protected:
         EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::topLevelWidgets().isEmpty(); }));
     }
 
-    QLocalServer* listen()
+    LocalChannelServer* listen()
     {
         return SingleInstance::listen(SingleInstance::socketPath(), [this] {
             application->requestSceneSessionActivation(nullptr, nullptr, nullptr, nullptr);
@@ -72,7 +73,7 @@ protected:
 
 TEST_F(SingleInstanceTest, SecondStartOpensAWindowInTheRunningProgram)
 {
-    std::unique_ptr<QLocalServer> server(listen());
+    std::unique_ptr<LocalChannelServer> server(listen());
     ASSERT_TRUE(server);
     EXPECT_TRUE(application->connectedScenes().empty());
     expectHandOver();
@@ -89,16 +90,16 @@ TEST_F(SingleInstanceTest, SocketOfAKilledProgramIsTakenOver)
     ASSERT_TRUE(killed.waitForFinished(10000));
     ASSERT_TRUE(QFileInfo::exists(socket)) << "the killed program's socket is left behind";
 
-    std::unique_ptr<QLocalServer> server(listen());
+    std::unique_ptr<LocalChannelServer> server(listen());
     ASSERT_TRUE(server);
     expectHandOver();
 }
 
 TEST_F(SingleInstanceTest, ASecondListenerIsRefusedWhileOneAnswers)
 {
-    std::unique_ptr<QLocalServer> first(listen());
+    std::unique_ptr<LocalChannelServer> first(listen());
     ASSERT_TRUE(first);
-    std::unique_ptr<QLocalServer> second(listen());
+    std::unique_ptr<LocalChannelServer> second(listen());
     EXPECT_FALSE(second);
 }
 
