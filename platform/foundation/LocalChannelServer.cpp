@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <cerrno>
 #include <sys/socket.h>
@@ -14,6 +15,7 @@
 namespace {
 
 constexpr int pendingConnections = 16;
+constexpr int retryMilliseconds = 100;
 
 // A listening socket at the path, made first in a new folder only this user can enter and
 // linked into place from there, so that it is never reachable before it is private. -1 when a
@@ -109,6 +111,12 @@ void LocalChannelServer::acceptConnections()
         if (client < 0) {
             if (errno == EINTR || errno == ECONNABORTED)
                 continue;
+            // Out of file descriptors: the waiting client stays queued; try again shortly
+            // rather than at every turn of the event loop.
+            if (errno == EMFILE || errno == ENFILE) {
+                m_acceptable.setEnabled(false);
+                QTimer::singleShot(retryMilliseconds, this, [this] { m_acceptable.setEnabled(true); });
+            }
             return;
         }
         // The answer acts on the request, so only this user's programs are heard.

@@ -3,6 +3,7 @@
 #include "app/SingleInstance.h"
 #include "resources/Scenes.h"
 
+#include "foundation/LocalChannelClient.h"
 #include "foundation/LocalChannelServer.h"
 
 #include "ui/UIApplication.h"
@@ -17,6 +18,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 namespace {
 
@@ -77,6 +80,18 @@ TEST_F(SingleInstanceTest, SecondStartOpensAWindowInTheRunningProgram)
     ASSERT_TRUE(server);
     EXPECT_TRUE(application->connectedScenes().empty());
     expectHandOver();
+}
+
+// A program that connects and never writes holds up neither this one nor the next start.
+TEST_F(SingleInstanceTest, ASilentClientDoesNotHoldUpTheHandOver)
+{
+    std::unique_ptr<LocalChannelServer> server(listen());
+    ASSERT_TRUE(server);
+    const int silent = LocalChannelClient::connectTo(SingleInstance::socketPath(), 3000);
+    ASSERT_GE(silent, 0);
+    ASSERT_EVENTUALLY(server->openConnections() == 1);
+    expectHandOver();
+    close(silent);
 }
 
 TEST_F(SingleInstanceTest, SocketOfAKilledProgramIsTakenOver)
