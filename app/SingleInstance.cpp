@@ -1,8 +1,9 @@
 #include "SingleInstance.h"
 
+#include "foundation/LocalChannelClient.h"
+#include "foundation/LocalChannelServer.h"
+
 #include <QDir>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QStandardPaths>
 
 #include <pwd.h>
@@ -22,16 +23,6 @@ QString userName()
     return user ? QString::fromLocal8Bit(user->pw_name) : QString::number(getuid());
 }
 
-void answer(QLocalSocket* socket, const std::function<void()>& newWindow)
-{
-    if (!socket->canReadLine())
-        return;
-    if (socket->readLine() == newWindowRequest)
-        newWindow();
-    socket->write(acknowledgement);
-    socket->disconnectFromServer();
-}
-
 } // namespace
 
 QString socketPath()
@@ -42,44 +33,17 @@ QString socketPath()
 
 bool askForNewWindow(const QString& path)
 {
-    QLocalSocket socket;
-    socket.connectToServer(path);
-    if (!socket.waitForConnected(answerTimeoutMilliseconds))
-        return false;
-    socket.write(newWindowRequest);
-    if (!socket.waitForBytesWritten(answerTimeoutMilliseconds))
-        return false;
-    while (!socket.canReadLine()) {
-        if (!socket.waitForReadyRead(answerTimeoutMilliseconds))
-            return false;
-    }
-    return socket.readLine() == acknowledgement;
+    return LocalChannelClient::request(path, newWindowRequest, answerTimeoutMilliseconds)
+        == acknowledgement;
 }
 
-QLocalServer* listen(const QString& path, std::function<void()> newWindow, QObject* parent)
+LocalChannelServer* listen(const QString& path, std::function<void()> newWindow, QObject* parent)
 {
-    // Qt moves a new socket into place over an old one, so whether one answers is asked first.
-    QLocalSocket probe;
-    probe.connectToServer(path);
-    if (probe.waitForConnected(answerTimeoutMilliseconds))
-        return nullptr;
-    // Nobody answers: the socket was left by a process that was killed.
-    QLocalServer::removeServer(path);
-    auto* server = new QLocalServer(parent);
-    server->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!server->listen(path)) {
-        delete server;
-        return nullptr;
-    }
-    QObject::connect(server, &QLocalServer::newConnection, server, [server, newWindow] {
-        while (QLocalSocket* socket = server->nextPendingConnection()) {
-            QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-            QObject::connect(socket, &QLocalSocket::readyRead, socket,
-                [socket, newWindow] { answer(socket, newWindow); });
-            answer(socket, newWindow);
-        }
-    });
-    return server;
+    return LocalChannelServer::listen(path, [newWindow = std::move(newWindow)](const QByteArray& line) {
+        if (line == newWindowRequest)
+            newWindow();
+        return acknowledgement;
+    }, parent, answerTimeoutMilliseconds);
 }
 
 } // namespace SingleInstance

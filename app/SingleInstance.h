@@ -4,7 +4,7 @@
 
 #include <functional>
 
-class QLocalServer;
+class LocalChannelServer;
 class QObject;
 
 // One running Kestrelpad per user: the first start listens on a local socket in the user's
@@ -17,6 +17,6 @@ QString socketPath();
 bool askForNewWindow(const QString& path);
 // Listens at the path, removing a socket a killed process left; every later start's request
 // runs `newWindow`. None when another instance listens there already.
-QLocalServer* listen(const QString& path, std::function<void()> newWindow, QObject* parent);
+LocalChannelServer* listen(const QString& path, std::function<void()> newWindow, QObject* parent);
 
 } // namespace SingleInstance

@@ -26,6 +26,18 @@ QStringList searchFolders()
     return folders;
 }
 
+// The module's files in the folders that have one, in the order they are looked in.
+QStringList candidateFiles(const QString& module)
+{
+    QStringList files;
+    for (const QString& folder : searchFolders()) {
+        const QString file = QDir(folder).filePath(module + QStringLiteral(".so"));
+        if (QFileInfo::exists(file))
+            files << file;
+    }
+    return files;
+}
+
 // The loaded module, kept loaded for the rest of the run; nullptr when none was found.
 QLibrary* load(const QString& module)
 {
@@ -33,10 +45,7 @@ QLibrary* load(const QString& module)
     if (const auto found = loaded.find(module); found != loaded.end())
         return found->second.get();
     std::unique_ptr<QLibrary> library;
-    for (const QString& folder : searchFolders()) {
-        const QString file = QDir(folder).filePath(module + QStringLiteral(".so"));
-        if (!QFileInfo::exists(file))
-            continue;
+    for (const QString& file : candidateFiles(module)) {
         library = std::make_unique<QLibrary>(file);
         if (library->load())
             break;
@@ -53,6 +62,16 @@ QLibrary* load(const QString& module)
 void addSearchFolder(const QString& folder)
 {
     addedFolders().prepend(folder);
+}
+
+void removeSearchFolder(const QString& folder)
+{
+    addedFolders().removeAll(folder);
+}
+
+bool isPresent(const QString& module)
+{
+    return !candidateFiles(module).isEmpty();
 }
 
 QFunctionPointer resolve(const QString& module, const char* symbol)

@@ -1,23 +1,15 @@
+#include "PageSetup.h"
+#include "PrintModule.h"
 #include "SharedPages.h"
 #include "SystemActivities.h"
 #include "SystemSymbols.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QLocale>
 #include <QPdfWriter>
-#include <QPrinter>
 #include <QSaveFile>
 
 namespace {
-
-QPageSize localPageSize()
-{
-    return QPageSize(QLocale().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter
-                                                                                : QPageSize::A4);
-}
-
-const QMarginsF pageMargins(20, 20, 20, 20);
 
 // Writes the pages into the file at `path`; it shows only once they are all written, so a
 // failure leaves an existing file as it was.
@@ -28,8 +20,8 @@ bool writePdf(const QString& path, const UIActivityContent& content)
         return false;
     {
         QPdfWriter writer(&file);
-        writer.setPageSize(localPageSize());
-        writer.setPageMargins(pageMargins, QPageLayout::Millimeter);
+        writer.setPageSize(PageSetup::localPageSize());
+        writer.setPageMargins(PageSetup::marginsInMillimetres, QPageLayout::Millimeter);
         writer.setResolution(300);
         writer.setCreator(QCoreApplication::applicationName());
         if (!paintSharedPages(writer, content)) {
@@ -54,21 +46,16 @@ QIcon PrintActivity::activityImage() const
 
 bool PrintActivity::performWithActivityItems(const UIActivityItems& items, QWidget* window)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageSize(localPageSize());
-    printer.setPageMargins(pageMargins, QPageLayout::Millimeter);
-    if (!services().setUpPrinter(printer, window))
-        return false;
-    if (paintSharedPages(printer, UIActivityContent::fromItems(items))
-        && printer.printerState() != QPrinter::Error)
-        return true;
+    const UIActivityContent content = UIActivityContent::fromItems(items);
+    const PrintModule::Outcome outcome = PrintModule::print(window, services().setUpPrinter,
+        [&content](QPagedPaintDevice& printer) { return paintSharedPages(printer, content); });
+    if (outcome.result != PrintModule::Outcome::Failed)
+        return outcome.result == PrintModule::Outcome::Printed;
     showActivityFailure(window,
         QCoreApplication::translate("UIActivityViewController", "Could Not Print"),
         QCoreApplication::translate(
             "UIActivityViewController", "The printer “%1” did not accept the pages.")
-            .arg(printer.outputFormat() == QPrinter::PdfFormat
-                    ? QDir::toNativeSeparators(printer.outputFileName())
-                    : printer.printerName()));
+            .arg(QDir::toNativeSeparators(outcome.destination)));
     return false;
 }
 

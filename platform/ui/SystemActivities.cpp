@@ -1,12 +1,18 @@
 #include "SystemActivities.h"
 
+#include "PrintModule.h"
+
 #include <QMessageBox>
 
 std::vector<UIActivityPtr> systemActivities(std::shared_ptr<const UIActivityServices> services)
 {
-    return { std::make_shared<CopyActivity>(services),
-        std::make_shared<SaveToFolderActivity>(services), std::make_shared<MailActivity>(services),
-        std::make_shared<PrintActivity>(services), std::make_shared<SaveAsPDFActivity>(services) };
+    std::vector<UIActivityPtr> activities { std::make_shared<CopyActivity>(services),
+        std::make_shared<SaveToFolderActivity>(services), std::make_shared<MailActivity>(services) };
+    // Printing needs its module; it is loaded only when the person prints.
+    if (PrintModule::isAvailable())
+        activities.push_back(std::make_shared<PrintActivity>(services));
+    activities.push_back(std::make_shared<SaveAsPDFActivity>(services));
+    return activities;
 }
 
 void showActivityFailure(QWidget* window, const QString& title, const QString& text)

@@ -7,7 +7,7 @@
 #include <vector>
 
 // The activities every activity sheet offers on a Linux desktop, in the order it shows them:
-// copy, save to a folder, send by email, print, save as PDF.
+// copy, save to a folder, send by email, print (where the print module is there), save as PDF.
 std::vector<UIActivityPtr> systemActivities(std::shared_ptr<const UIActivityServices> services);
 
 // Tells the person over `window` (may be null) that an activity failed, without waiting for

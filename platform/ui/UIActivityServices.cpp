@@ -1,11 +1,12 @@
 #include "UIActivityServices.h"
 
+#include "PrintModule.h"
+
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QPointer>
-#include <QPrintDialog>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -48,17 +49,6 @@ QString askForPdfFile(QWidget* parent, const QString& suggestedName)
     return chosenFile(dialog);
 }
 
-bool runPrintDialog(QPrinter& printer, QWidget* parent)
-{
-    // On the heap: a window closed while the dialog runs deletes it with its other children.
-    QPointer<QPrintDialog> dialog = new QPrintDialog(&printer, parent);
-    const bool accepted = dialog->exec() == QDialog::Accepted;
-    if (!dialog)
-        return false;
-    delete dialog.data();
-    return accepted;
-}
-
 QString makeTemporaryFolder()
 {
     const QString name = QCoreApplication::applicationName().isEmpty()
@@ -77,7 +67,7 @@ UIActivityServices UIActivityServices::desktop()
     return UIActivityServices {
         .chooseFolder = askForFolder,
         .choosePdfFile = askForPdfFile,
-        .setUpPrinter = runPrintDialog,
+        .setUpPrinter = PrintModule::runPrintDialog,
         .findExecutable
         = [](const QString& program) { return QStandardPaths::findExecutable(program); },
         .startDetached

@@ -3,19 +3,23 @@
 #include "app/SingleInstance.h"
 #include "resources/Scenes.h"
 
+#include "foundation/LocalChannelClient.h"
+#include "foundation/LocalChannelServer.h"
+
 #include "ui/UIApplication.h"
 #include "ui/UIWindow.h"
 #include "ui/UIWindowScene.h"
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QLocalServer>
 #include <QMainWindow>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 namespace {
 
@@ -39,7 +43,7 @@ protected:
         EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::topLevelWidgets().isEmpty(); }));
     }
 
-    QLocalServer* listen()
+    LocalChannelServer* listen()
     {
         return SingleInstance::listen(SingleInstance::socketPath(), [this] {
             application->requestSceneSessionActivation(nullptr, nullptr, nullptr, nullptr);
@@ -72,10 +76,22 @@ protected:
 
 TEST_F(SingleInstanceTest, SecondStartOpensAWindowInTheRunningProgram)
 {
-    std::unique_ptr<QLocalServer> server(listen());
+    std::unique_ptr<LocalChannelServer> server(listen());
     ASSERT_TRUE(server);
     EXPECT_TRUE(application->connectedScenes().empty());
     expectHandOver();
+}
+
+// A program that connects and never writes holds up neither this one nor the next start.
+TEST_F(SingleInstanceTest, ASilentClientDoesNotHoldUpTheHandOver)
+{
+    std::unique_ptr<LocalChannelServer> server(listen());
+    ASSERT_TRUE(server);
+    const int silent = LocalChannelClient::connectTo(SingleInstance::socketPath(), 3000);
+    ASSERT_GE(silent, 0);
+    ASSERT_EVENTUALLY(server->openConnections() == 1);
+    expectHandOver();
+    close(silent);
 }
 
 TEST_F(SingleInstanceTest, SocketOfAKilledProgramIsTakenOver)
@@ -89,16 +105,16 @@ TEST_F(SingleInstanceTest, SocketOfAKilledProgramIsTakenOver)
     ASSERT_TRUE(killed.waitForFinished(10000));
     ASSERT_TRUE(QFileInfo::exists(socket)) << "the killed program's socket is left behind";
 
-    std::unique_ptr<QLocalServer> server(listen());
+    std::unique_ptr<LocalChannelServer> server(listen());
     ASSERT_TRUE(server);
     expectHandOver();
 }
 
 TEST_F(SingleInstanceTest, ASecondListenerIsRefusedWhileOneAnswers)
 {
-    std::unique_ptr<QLocalServer> first(listen());
+    std::unique_ptr<LocalChannelServer> first(listen());
     ASSERT_TRUE(first);
-    std::unique_ptr<QLocalServer> second(listen());
+    std::unique_ptr<LocalChannelServer> second(listen());
     EXPECT_FALSE(second);
 }
 
