@@ -152,7 +152,7 @@ bool readEntries(QSqlDatabase& database, std::vector<ReadEntry>& read)
         const QVariant log = query.value(4);
         if (!log.isNull())
             next.entry.log = QString::fromUtf8(log.toByteArray());
-        next.entry.isFavorite = query.value(5).toBool();
+        next.entry.isFavorite = query.value(5).toLongLong() != 0;
     }
     return !query.lastError().isValid();
 }
