@@ -4,8 +4,6 @@
 #include "UIApplication.h"
 #include "UIApplicationDelegate.h"
 #include "foundation/NSClass.h"
-#include "foundation/NSDateFormatter.h"
-#include "foundation/NSLocale.h"
 
 #include <QApplication>
 
@@ -35,8 +33,6 @@ int UIApplicationMain(int argc, char** argv, const std::optional<NSString>& prin
     const std::optional<NSString>& delegateClassName)
 {
     qInstallMessageHandler(writeMessageToStandardError);
-    // The first window shows dates; their locale's data loads meanwhile.
-    NSDateFormatter::prepareLocale(NSLocale::currentLocaleIdentifier());
     std::optional<QApplication> qtApplication;
     if (!QCoreApplication::instance())
         qtApplication.emplace(argc, argv);
