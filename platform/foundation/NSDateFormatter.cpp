@@ -99,7 +99,9 @@ void NSDateFormatter::prepareLocale(const NSString& identifier)
 {
     // The cache is made before the worker, so that it outlives the worker's join at exit.
     GeneratorCache& cache = generatorCache();
+    static std::mutex starting;
     static std::jthread worker;
+    const std::lock_guard lock(starting);
     if (worker.joinable())
         worker.join();
     worker = std::jthread([&cache, locale = icuLocale(identifier)] {
