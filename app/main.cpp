@@ -8,6 +8,7 @@
 #include "storage/JournalKeeper.h"
 
 #include "foundation/NSClass.h"
+#include "ui/FirstWindowPreparation.h"
 #include "ui/UIApplication.h"
 #include "ui/UIApplicationMain.h"
 
@@ -31,6 +32,8 @@ int main(int argc, char** argv)
     if (!SingleInstance::listen(socket, openWindow, &application)
         && SingleInstance::askForNewWindow(socket))
         return 0;
+    // What the first window needs from the system loads on workers meanwhile.
+    const FirstWindowPreparation preparation;
     ApplicationIdentity::applyToGuiApplication();
     JournalKeeper::install();
     registerResources();

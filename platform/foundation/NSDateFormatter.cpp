@@ -9,6 +9,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -44,30 +45,71 @@ NSString skeletonOf(const NSString& dateTemplate)
     return skeleton;
 }
 
-// The best pattern for a skeleton in a locale. Making a pattern generator loads the locale's
-// data and costs milliseconds, so one generator per locale serves every formatter.
+// Making a pattern generator loads the locale's data and costs milliseconds, so one generator
+// per locale serves every formatter, on whatever thread it was made.
+struct GeneratorCache {
+    std::mutex mutex;
+    std::map<std::string, std::unique_ptr<icu::DateTimePatternGenerator>> generators;
+};
+
+GeneratorCache& generatorCache()
+{
+    static GeneratorCache cache;
+    return cache;
+}
+
+// The locale's generator, made at its first use; null when ICU cannot make one. The caller
+// holds the cache's lock.
+icu::DateTimePatternGenerator* generatorFor(
+    GeneratorCache& cache, const icu::Locale& locale, UErrorCode& status)
+{
+    auto& generator = cache.generators[locale.getName()];
+    if (!generator) {
+        generator.reset(icu::DateTimePatternGenerator::createInstance(locale, status));
+        if (U_FAILURE(status))
+            generator.reset();
+    }
+    return generator.get();
+}
+
+// The best pattern for a skeleton in a locale.
 icu::UnicodeString bestPattern(
     const icu::Locale& locale, const icu::UnicodeString& skeleton, UErrorCode& status)
 {
-    static std::mutex mutex;
-    static std::map<std::string, std::unique_ptr<icu::DateTimePatternGenerator>> generators;
-    const std::lock_guard lock(mutex);
-    auto& generator = generators[locale.getName()];
-    if (!generator) {
-        generator.reset(icu::DateTimePatternGenerator::createInstance(locale, status));
-        if (U_FAILURE(status)) {
-            generator.reset();
-            return {};
-        }
-    }
+    GeneratorCache& cache = generatorCache();
+    const std::lock_guard lock(cache.mutex);
+    icu::DateTimePatternGenerator* generator = generatorFor(cache, locale, status);
+    if (!generator)
+        return {};
     // Keep the requested widths of every field, the hour's included ("hh" stays two digits,
     // "15:07" in German as "03:07 PM" in English).
     return generator->getBestPattern(skeleton, UDATPG_MATCH_ALL_FIELDS_LENGTH, status);
 }
 
+icu::Locale icuLocale(const NSString& identifier)
+{
+    return icu::Locale(identifier.toUtf8().constData());
+}
+
 } // namespace
 
 NSDateFormatter::NSDateFormatter() = default;
+
+void NSDateFormatter::prepareLocale(const NSString& identifier)
+{
+    // The cache is made before the worker, so that it outlives the worker's join at exit.
+    GeneratorCache& cache = generatorCache();
+    static std::mutex starting;
+    static std::jthread worker;
+    const std::lock_guard lock(starting);
+    if (worker.joinable())
+        worker.join();
+    worker = std::jthread([&cache, locale = icuLocale(identifier)] {
+        UErrorCode status = U_ZERO_ERROR;
+        const std::lock_guard lock(cache.mutex);
+        generatorFor(cache, locale, status);
+    });
+}
 
 NSDateFormatter::~NSDateFormatter() = default;
 
@@ -108,7 +150,7 @@ void NSDateFormatter::rebuild(const NSString& localeIdentifier, const NSString& 
     if (m_template.isEmpty())
         return;
     UErrorCode status = U_ZERO_ERROR;
-    const icu::Locale locale(localeIdentifier.toUtf8().constData());
+    const icu::Locale locale = icuLocale(localeIdentifier);
     const auto pattern = bestPattern(locale, toIcu(skeletonOf(m_template)), status);
     if (U_FAILURE(status))
         return;

@@ -26,6 +26,10 @@ public:
     NSDateFormatter(const NSDateFormatter&) = delete;
     NSDateFormatter& operator=(const NSDateFormatter&) = delete;
 
+    // Loads on a worker thread what formatting in a locale first needs, so that the first
+    // formatter of that locale finds it ready; one that comes sooner waits for it.
+    static void prepareLocale(const NSString& identifier);
+
     void setLocalizedDateFormatFromTemplate(const NSString& dateTemplate);
     void setLocaleIdentifier(const NSString& identifier);
     void setTimeZoneIdentifier(const NSString& identifier);

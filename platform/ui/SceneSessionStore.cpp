@@ -2,6 +2,8 @@
 
 #include "foundation/NSUUID.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -10,6 +12,41 @@ namespace {
 const QString orderKey = QStringLiteral("sessions/order");
 
 } // namespace
+
+// QSettings writes its changes when the update it posts to itself arrives; during a hold that
+// update waits here.
+class SceneSessionStore::WriteHold : public QObject {
+public:
+    explicit WriteHold(QSettings* settings)
+        : m_settings(settings)
+    {
+        settings->installEventFilter(this);
+    }
+
+    void hold() { ++m_holds; }
+
+    void release()
+    {
+        if (m_holds == 0 || --m_holds > 0 || !m_waiting)
+            return;
+        m_waiting = false;
+        QCoreApplication::postEvent(m_settings, new QEvent(QEvent::UpdateRequest));
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (m_holds == 0 || event->type() != QEvent::UpdateRequest)
+            return false;
+        m_waiting = true;
+        return true;
+    }
+
+private:
+    QSettings* m_settings;
+    int m_holds = 0;
+    bool m_waiting = false;
+};
 
 SceneSessionStore& SceneSessionStore::standardStore()
 {
@@ -21,6 +58,7 @@ SceneSessionStore& SceneSessionStore::standardStore()
 
 SceneSessionStore::SceneSessionStore(const QString& filePath)
     : m_settings(std::make_unique<QSettings>(filePath, QSettings::IniFormat))
+    , m_hold(std::make_unique<WriteHold>(m_settings.get()))
 { }
 
 SceneSessionStore::~SceneSessionStore() = default;
@@ -50,7 +88,9 @@ QByteArray SceneSessionStore::windowGeometry(const NSString& identifier) const
 void SceneSessionStore::setWindowGeometry(const NSString& identifier, const QByteArray& geometry)
 {
     remember(identifier);
-    m_settings->setValue(keyOf(identifier, "geometry"), geometry);
+    // A window shown where it was saved writes nothing.
+    if (windowGeometry(identifier) != geometry)
+        m_settings->setValue(keyOf(identifier, "geometry"), geometry);
 }
 
 std::optional<double> SceneSessionStore::primaryColumnWidth(const NSString& identifier) const
@@ -66,12 +106,23 @@ std::optional<double> SceneSessionStore::primaryColumnWidth(const NSString& iden
 void SceneSessionStore::setPrimaryColumnWidth(const NSString& identifier, double width)
 {
     remember(identifier);
-    m_settings->setValue(keyOf(identifier, "primaryColumnWidth"), width);
+    if (primaryColumnWidth(identifier) != width)
+        m_settings->setValue(keyOf(identifier, "primaryColumnWidth"), width);
 }
 
 void SceneSessionStore::synchronize()
 {
     m_settings->sync();
+}
+
+void SceneSessionStore::holdWrites()
+{
+    m_hold->hold();
+}
+
+void SceneSessionStore::releaseWrites()
+{
+    m_hold->release();
 }
 
 // Identifiers are keys of the settings file; QSettings encodes what a key may not hold.

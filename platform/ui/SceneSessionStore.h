@@ -36,12 +36,20 @@ public:
     void setPrimaryColumnWidth(const NSString& identifier, double width);
 
     // Writes the changes to the file now; they are also written on the next turn of the event
-    // loop.
+    // loop, unless a hold lasts.
     void synchronize();
 
+    // While a hold lasts (a window showing for the first time) changes wait in memory; a turn
+    // of the event loop after the last hold ends writes them.
+    void holdWrites();
+    void releaseWrites();
+
 private:
+    class WriteHold;
+
     QString keyOf(const NSString& identifier, const char* name) const;
     void remember(const NSString& identifier);
 
     std::unique_ptr<QSettings> m_settings;
+    std::unique_ptr<WriteHold> m_hold;
 };

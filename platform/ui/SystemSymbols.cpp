@@ -33,6 +33,10 @@ const QHash<QString, QStringList>& themeNames()
         { "ellipsis", { "view-more-horizontal-symbolic", "view-more-symbolic" } },
         { "camera", { "camera-photo-symbolic", "camera-photo" } },
         { "chevron.left", { "go-previous" } },
+        // The extension buttons of menu bars and toolbars, always ours (ApplicationStyle).
+        { "chevron.right.2", {} },
+        { "chevron.left.2", {} },
+        { "chevron.down.2", {} },
         { "folder", { "folder-symbolic", "folder" } },
         { "envelope", { "mail-message-new-symbolic", "mail-message-new", "mail-send" } },
         { "printer", { "printer-symbolic", "document-print", "printer" } },

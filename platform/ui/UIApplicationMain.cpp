@@ -1,5 +1,6 @@
 #include "UIApplicationMain.h"
 
+#include "ApplicationStyle.h"
 #include "UIApplication.h"
 #include "UIApplicationDelegate.h"
 #include "foundation/NSClass.h"
@@ -35,6 +36,7 @@ int UIApplicationMain(int argc, char** argv, const std::optional<NSString>& prin
     std::optional<QApplication> qtApplication;
     if (!QCoreApplication::instance())
         qtApplication.emplace(argc, argv);
+    ApplicationStyle::install();
 
     if (auto principal = instantiate<UIApplication>(principalClassName))
         UIApplication::setSharedApplication(std::move(principal));

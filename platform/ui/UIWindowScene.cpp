@@ -18,6 +18,8 @@
 #include <QScreen>
 #include <QWindow>
 
+#include <utility>
+
 namespace {
 
 // The room the window's screen has for its content: the screen less the desktop's panels, and
@@ -63,14 +65,18 @@ SceneSessionStore& sessionStore()
 } // namespace
 
 // Watches one window for what changes the scene's coordinate space, orientation or traits.
+// Until the window has painted for the first time, what it saves waits to be written.
 class UIWindowScene::WindowObserver : public QObject {
 public:
     WindowObserver(const std::shared_ptr<UIWindowScene>& scene, QMainWindow* window)
         : QObject(window)
         , m_scene(scene)
     {
+        sessionStore().holdWrites();
         window->installEventFilter(this);
     }
+
+    ~WindowObserver() override { releaseWrites(); }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -87,6 +93,10 @@ public:
         case QEvent::PaletteChange:
             report([](UIWindowScene& scene) { scene.windowPaletteMayHaveChanged(); });
             break;
+        case QEvent::Paint:
+            // The window paints within this delivery; the writes come at a later turn.
+            releaseWrites();
+            break;
         case QEvent::Show:
             watchScreen(static_cast<QWidget*>(watched)->windowHandle());
             // The frame's width is known once the window has a handle.
@@ -100,6 +110,12 @@ public:
     }
 
 private:
+    void releaseWrites()
+    {
+        if (std::exchange(m_holdsWrites, false))
+            sessionStore().releaseWrites();
+    }
+
     void report(void (*change)(UIWindowScene&))
     {
         if (auto scene = m_scene.lock())
@@ -121,6 +137,7 @@ private:
 
     std::weak_ptr<UIWindowScene> m_scene;
     QPointer<QWindow> m_handle;
+    bool m_holdsWrites = true;
 };
 
 UIWindowScene::UIWindowScene(

@@ -13,6 +13,8 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -170,6 +172,41 @@ INSTANTIATE_TEST_SUITE_P(Settings, NSDateFormatterFollowTest,
         FollowCase { "ownBoth", "en_US", "UTC", u"Mar 05, 2024, 03:07\u202FPM",
             u"Mar 05, 2024, 03:07\u202FPM" }),
     [](const ::testing::TestParamInfo<FollowCase>& info) { return std::string(info.param.name); });
+
+NSString formatInUtc(const FormatCase& row)
+{
+    NSDateFormatter formatter;
+    formatter.setLocaleIdentifier(row.locale);
+    formatter.setTimeZoneIdentifier("UTC");
+    formatter.setLocalizedDateFormatFromTemplate(row.dateTemplate);
+    return formatter.stringFromDate(utcDate(2024, 3, 5, 15, 7));
+}
+
+class NSDateFormatterPreparedTest : public ::testing::TestWithParam<FormatCase> { };
+
+// Formatters on several threads ask for a locale while a worker loads it: each waits for the
+// worker or makes the locale's data itself, and every text is the locale's own. Each row's
+// locale is formatted nowhere else, so the preparation starts from nothing.
+TEST_P(NSDateFormatterPreparedTest, FormatsAsUsualWhileTheLocaleLoads)
+{
+    const FormatCase& row = GetParam();
+    NSDateFormatter::prepareLocale(row.locale);
+    std::vector<NSString> texts(4);
+    {
+        std::vector<std::jthread> others;
+        for (std::size_t i = 1; i < texts.size(); ++i)
+            others.emplace_back([&texts, &row, i] { texts[i] = formatInUtc(row); });
+        texts[0] = formatInUtc(row);
+    }
+    for (const NSString& text : texts)
+        EXPECT_EQ(text, QString::fromUtf16(row.expected)) << text.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, NSDateFormatterPreparedTest,
+    ::testing::Values(FormatCase { "es_ES", "MMM dd yyyy, hh:mm", u"05 mar 2024, 15:07" },
+        FormatCase { "it_IT", "MMM dd yyyy", u"05 mar 2024" },
+        FormatCase { "pt_BR", "MMM dd yyyy, hh:mm", u"05 de mar. de 2024, 15:07" },
+        FormatCase { "ko_KR", "hh:mm", u"오후 03:07" }));
 
 TEST(NSDateFormatterSettings, WithoutATemplateItFormatsNothing)
 {

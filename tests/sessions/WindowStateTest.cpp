@@ -11,6 +11,8 @@
 #include <QSplitter>
 #include <QStandardPaths>
 
+#include <functional>
+#include <optional>
 #include <sstream>
 
 // Rectangles read as "x,y w×h" in failures.
@@ -27,6 +29,27 @@ std::string text(const QRect& rect)
     PrintTo(rect, &out);
     return out.str();
 }
+
+// Calls back when its widget is about to paint.
+class PaintWatch : public QObject {
+public:
+    PaintWatch(QWidget* widget, std::function<void()> onPaint)
+        : m_onPaint(std::move(onPaint))
+    {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            m_onPaint();
+        return false;
+    }
+
+private:
+    std::function<void()> m_onPaint;
+};
 
 // Windows of the application closed and opened again, as a quit and the next launch do; the
 // settings file is the test program's own.
@@ -150,6 +173,26 @@ TEST_F(WindowStateTest, eachWindowOfALaunchTakesTheStateOfTheWindowOpenedInItsTu
         UIWindowScene::defaultWindowSize.expandedTo(
             QSize(SceneDelegate::minimumWindowWidth, SceneDelegate::minimumWindowHeight)));
     EXPECT_EQ(SceneSessionStore::standardStore().identifiers().size(), 2);
+}
+
+// The first window's session reaches the file after the window has painted, not while it shows,
+// also when the window changed size while showing (as a window fitted to a small screen does).
+TEST_F(WindowStateTest, aNewWindowWritesItsSessionAfterItsFirstPaint)
+{
+    auto scene = openWindow();
+    ASSERT_TRUE(scene);
+    const NSString identifier = scene->session()->persistentIdentifier();
+    QMainWindow* window = mainWindowOf(*scene);
+    window->resize(window->size() - QSize(40, 30));
+    std::optional<QString> atFirstPaint;
+    PaintWatch watch(window, [&] {
+        if (!atFirstPaint)
+            atFirstPaint = settingsText();
+    });
+    ASSERT_EVENTUALLY(atFirstPaint.has_value());
+    EXPECT_FALSE(atFirstPaint->contains(identifier)) << atFirstPaint->toStdString();
+    ASSERT_EVENTUALLY(settingsText().contains(identifier));
+    EXPECT_EQ(SceneSessionStore::standardStore().windowGeometry(identifier), window->saveGeometry());
 }
 
 // Saved on a screen that is no longer there: the window comes back onto the screen it has.
