@@ -32,10 +32,11 @@ int main(int argc, char** argv)
     if (!SingleInstance::listen(socket, openWindow, &application)
         && SingleInstance::askForNewWindow(socket))
         return 0;
-    // What the first window needs from the system loads on workers meanwhile.
+    // A kept journal is read, and what the first window needs from the system loads, on
+    // workers meanwhile.
+    JournalKeeper::install();
     const FirstWindowPreparation preparation;
     ApplicationIdentity::applyToGuiApplication();
-    JournalKeeper::install();
     registerResources();
     FirstPaintReport::installIfAsked();
     return UIApplicationMain(argc, argv, std::nullopt, NSStringFromClass<AppDelegate>());
