@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   cmake make g++ pkg-config
   qt6-base-dev qt6-svg-dev qt6-multimedia-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n libgl-dev
-  libqt6sql6-sqlite
+  libqt6sql6-sqlite libsqlite3-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   libicu-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev

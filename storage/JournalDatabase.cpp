@@ -11,9 +11,13 @@
 #include <QSqlQuery>
 #include <QUuid>
 
+#include <sqlite3.h>
+
 #include <algorithm>
-#include <unordered_map>
+#include <memory>
+#include <numeric>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -120,51 +124,85 @@ bool JournalDatabase::configure()
 
 namespace {
 
-struct ReadEntry {
-    SavedRow row;
-    Entry entry;
-};
-
-qint64 countOf(QSqlDatabase& database, const QString& table)
+// The driver's own SQLite connection: the many small rows of the entries are read through it,
+// without a QVariant for every value; none when the driver is not SQLite's.
+sqlite3* nativeHandle(QSqlDatabase& database)
 {
-    QSqlQuery query(database);
-    return query.exec(QStringLiteral("SELECT count(*) FROM ") + table) && query.next()
-        ? query.value(0).toLongLong()
-        : 0;
+    const QVariant handle = database.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(handle.constData());
+}
+
+QString textOf(sqlite3_stmt* statement, int column)
+{
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)),
+        sqlite3_column_bytes(statement, column));
 }
 
 // The entries in the table's own order, which is the quickest to read; the caller sorts them.
-bool readEntries(QSqlDatabase& database, std::vector<ReadEntry>& read)
+bool readEntries(QSqlDatabase& database, ChunkedList<Entry>& entries, ChunkedList<SavedRow>& rows)
 {
-    read.reserve(size_t(countOf(database, QStringLiteral("entries"))));
-    QSqlQuery query(database);
-    query.setForwardOnly(true);
-    // Texts come as their UTF-8 bytes, which Qt decodes faster than SQLite converts them.
-    if (!query.exec(QStringLiteral("SELECT key, CAST(id AS BLOB), position, date_created, "
-                                   "CAST(log AS BLOB), is_favorite FROM entries")))
+    sqlite3* connection = nativeHandle(database);
+    sqlite3_stmt* prepared = nullptr;
+    if (!connection
+        || sqlite3_prepare_v2(connection,
+               "SELECT key, id, position, date_created, log, is_favorite FROM entries", -1,
+               &prepared, nullptr)
+            != SQLITE_OK)
         return false;
-    while (query.next()) {
-        ReadEntry& next = read.emplace_back();
-        next.row.key = query.value(0).toLongLong();
-        next.row.position = query.value(2).toDouble();
-        next.entry.id = QString::fromUtf8(query.value(1).toByteArray());
-        next.entry.dateCreated = NSDate { query.value(3).toDouble() };
-        const QVariant log = query.value(4);
-        if (!log.isNull())
-            next.entry.log = QString::fromUtf8(log.toByteArray());
-        next.entry.isFavorite = query.value(5).toLongLong() != 0;
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(
+        prepared, sqlite3_finalize);
+    int step = SQLITE_ROW;
+    while ((step = sqlite3_step(prepared)) == SQLITE_ROW) {
+        Entry entry;
+        entry.id = textOf(prepared, 1);
+        entry.dateCreated = NSDate { sqlite3_column_double(prepared, 3) };
+        if (sqlite3_column_type(prepared, 4) != SQLITE_NULL)
+            entry.log = textOf(prepared, 4);
+        entry.isFavorite = sqlite3_column_int64(prepared, 5) != 0;
+        entries.push_back(std::move(entry));
+        rows.push_back(SavedRow {
+            sqlite3_column_int64(prepared, 0), sqlite3_column_double(prepared, 2), {} });
     }
-    return !query.lastError().isValid();
+    return step == SQLITE_DONE;
+}
+
+bool comesBefore(const SavedRow& a, const SavedRow& b)
+{
+    return std::pair(a.position, a.key) < std::pair(b.position, b.key);
+}
+
+// Puts the entries in the journal's order: by position, then by row. Rows are mostly in that
+// order already, and then nothing moves.
+void sortByPosition(ChunkedList<Entry>& entries, ChunkedList<SavedRow>& rows)
+{
+    std::vector<size_t> order(rows.size());
+    std::iota(order.begin(), order.end(), size_t(0));
+    const auto before = [&rows](size_t a, size_t b) { return comesBefore(rows[a], rows[b]); };
+    if (std::is_sorted(order.begin(), order.end(), before))
+        return;
+    std::sort(order.begin(), order.end(), before);
+    ChunkedList<Entry> sortedEntries;
+    ChunkedList<SavedRow> sortedRows;
+    for (const size_t index : order) {
+        sortedEntries.push_back(std::move(entries[index]));
+        sortedRows.push_back(std::move(rows[index]));
+    }
+    entries = std::move(sortedEntries);
+    rows = std::move(sortedRows);
 }
 
 // Gives each entry its images in order, with their header facts: the bytes stay in the file
 // until an image needs them.
-bool readImages(QSqlDatabase& database, const QString& path, std::vector<ReadEntry>& read)
+bool readImages(QSqlDatabase& database, const QString& path, ChunkedList<Entry>& entries,
+    ChunkedList<SavedRow>& rows)
 {
-    std::unordered_map<qint64, size_t> indexOfKey;
-    indexOfKey.reserve(read.size());
-    for (size_t i = 0; i < read.size(); ++i)
-        indexOfKey.emplace(read[i].row.key, i);
+    std::vector<std::pair<qint64, size_t>> indexOfKey;
+    indexOfKey.reserve(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i)
+        indexOfKey.emplace_back(rows.at(i).key, i);
+    std::sort(indexOfKey.begin(), indexOfKey.end());
     const auto bytes = JournalImageBytes::make(path);
     QSqlQuery images(database);
     images.setForwardOnly(true);
@@ -172,8 +210,10 @@ bool readImages(QSqlDatabase& database, const QString& path, std::vector<ReadEnt
                                     "FROM images ORDER BY entry, idx")))
         return false;
     while (images.next()) {
-        const auto owner = indexOfKey.find(images.value(0).toLongLong());
-        if (owner == indexOfKey.end())
+        const qint64 entryKey = images.value(0).toLongLong();
+        const auto owner = std::lower_bound(indexOfKey.begin(), indexOfKey.end(),
+            std::pair(entryKey, size_t(0)));
+        if (owner == indexOfKey.end() || owner->first != entryKey)
             continue;
         // Bytes that are no image (no header facts) are left in the file, never shown.
         const qint64 key = images.value(1).toLongLong();
@@ -184,8 +224,8 @@ bool readImages(QSqlDatabase& database, const QString& path, std::vector<ReadEnt
                 QImageIOHandler::Transformations(images.value(5).toInt()));
         if (!image)
             continue;
-        read[owner->second].entry.images.append(std::move(image));
-        read[owner->second].row.imageKeys.append(key);
+        entries[owner->second].images.append(std::move(image));
+        rows[owner->second].imageKeys.append(key);
     }
     return !images.lastError().isValid();
 }
@@ -196,19 +236,8 @@ bool JournalDatabase::read(ChunkedList<Entry>& entries, ChunkedList<SavedRow>& r
 {
     entries = {};
     rows = {};
-    std::vector<ReadEntry> read;
-    if (!readEntries(m_database, read))
+    if (!readEntries(m_database, entries, rows))
         return false;
-    const auto inOrder = [](const ReadEntry& a, const ReadEntry& b) {
-        return std::pair(a.row.position, a.row.key) < std::pair(b.row.position, b.row.key);
-    };
-    if (!std::is_sorted(read.begin(), read.end(), inOrder))
-        std::sort(read.begin(), read.end(), inOrder);
-    if (!readImages(m_database, m_path, read))
-        return false;
-    for (ReadEntry& next : read) {
-        entries.push_back(std::move(next.entry));
-        rows.push_back(std::move(next.row));
-    }
-    return true;
+    sortByPosition(entries, rows);
+    return readImages(m_database, m_path, entries, rows);
 }
