@@ -124,8 +124,8 @@ bool JournalDatabase::configure()
 
 namespace {
 
-// The driver's own SQLite connection: the many small rows of the entries are read through it,
-// without a QVariant for every value; none when the driver is not SQLite's.
+// The driver's own SQLite connection: the many small rows are read through it, without a
+// QVariant for every value; none when the driver is not SQLite's.
 sqlite3* nativeHandle(QSqlDatabase& database)
 {
     const QVariant handle = database.driver()->handle();
@@ -140,30 +140,35 @@ QString textOf(sqlite3_stmt* statement, int column)
         sqlite3_column_bytes(statement, column));
 }
 
-// The entries in the table's own order, which is the quickest to read; the caller sorts them.
-bool readEntries(QSqlDatabase& database, ChunkedList<Entry>& entries, ChunkedList<SavedRow>& rows)
+// A statement on the native connection, finalized when it goes.
+using Statement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
+
+Statement prepare(sqlite3* connection, const char* sql)
 {
-    sqlite3* connection = nativeHandle(database);
     sqlite3_stmt* prepared = nullptr;
-    if (!connection
-        || sqlite3_prepare_v2(connection,
-               "SELECT key, id, position, date_created, log, is_favorite FROM entries", -1,
-               &prepared, nullptr)
-            != SQLITE_OK)
+    if (!connection || sqlite3_prepare_v2(connection, sql, -1, &prepared, nullptr) != SQLITE_OK)
+        prepared = nullptr;
+    return Statement(prepared, sqlite3_finalize);
+}
+
+// The entries in the table's own order, which is the quickest to read; the caller sorts them.
+bool readEntries(sqlite3* connection, ChunkedList<Entry>& entries, ChunkedList<SavedRow>& rows)
+{
+    const Statement statement = prepare(connection,
+        "SELECT key, id, position, date_created, log, is_favorite FROM entries");
+    if (!statement)
         return false;
-    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(
-        prepared, sqlite3_finalize);
+    sqlite3_stmt* row = statement.get();
     int step = SQLITE_ROW;
-    while ((step = sqlite3_step(prepared)) == SQLITE_ROW) {
+    while ((step = sqlite3_step(row)) == SQLITE_ROW) {
         Entry entry;
-        entry.id = textOf(prepared, 1);
-        entry.dateCreated = NSDate { sqlite3_column_double(prepared, 3) };
-        if (sqlite3_column_type(prepared, 4) != SQLITE_NULL)
-            entry.log = textOf(prepared, 4);
-        entry.isFavorite = sqlite3_column_int64(prepared, 5) != 0;
+        entry.id = textOf(row, 1);
+        entry.dateCreated = NSDate { sqlite3_column_double(row, 3) };
+        if (sqlite3_column_type(row, 4) != SQLITE_NULL)
+            entry.log = textOf(row, 4);
+        entry.isFavorite = sqlite3_column_int64(row, 5) != 0;
         entries.push_back(std::move(entry));
-        rows.push_back(SavedRow {
-            sqlite3_column_int64(prepared, 0), sqlite3_column_double(prepared, 2), {} });
+        rows.push_back(SavedRow { sqlite3_column_int64(row, 0), sqlite3_column_double(row, 2), {} });
     }
     return step == SQLITE_DONE;
 }
@@ -195,39 +200,42 @@ void sortByPosition(ChunkedList<Entry>& entries, ChunkedList<SavedRow>& rows)
 
 // Gives each entry its images in order, with their header facts: the bytes stay in the file
 // until an image needs them.
-bool readImages(QSqlDatabase& database, const QString& path, ChunkedList<Entry>& entries,
+bool readImages(sqlite3* connection, const QString& path, ChunkedList<Entry>& entries,
     ChunkedList<SavedRow>& rows)
 {
+    const Statement statement = prepare(connection,
+        "SELECT entry, key, format, width, height, transformation FROM images "
+        "ORDER BY entry, idx");
+    if (!statement)
+        return false;
     std::vector<std::pair<qint64, size_t>> indexOfKey;
     indexOfKey.reserve(rows.size());
     for (size_t i = 0; i < rows.size(); ++i)
         indexOfKey.emplace_back(rows.at(i).key, i);
     std::sort(indexOfKey.begin(), indexOfKey.end());
     const auto bytes = JournalImageBytes::make(path);
-    QSqlQuery images(database);
-    images.setForwardOnly(true);
-    if (!images.exec(QStringLiteral("SELECT entry, key, format, width, height, transformation "
-                                    "FROM images ORDER BY entry, idx")))
-        return false;
-    while (images.next()) {
-        const qint64 entryKey = images.value(0).toLongLong();
+    sqlite3_stmt* row = statement.get();
+    int step = SQLITE_ROW;
+    while ((step = sqlite3_step(row)) == SQLITE_ROW) {
+        const qint64 entryKey = sqlite3_column_int64(row, 0);
         const auto owner = std::lower_bound(indexOfKey.begin(), indexOfKey.end(),
             std::pair(entryKey, size_t(0)));
-        if (owner == indexOfKey.end() || owner->first != entryKey)
-            continue;
         // Bytes that are no image (no header facts) are left in the file, never shown.
-        const qint64 key = images.value(1).toLongLong();
-        UIImagePtr image = images.value(3).isNull() ? nullptr
-            : UIImage::imageWithByteSource(bytes->sourceFor(key),
-                images.value(2).toString().toLatin1(),
-                QSize(images.value(3).toInt(), images.value(4).toInt()),
-                QImageIOHandler::Transformations(images.value(5).toInt()));
+        if (owner == indexOfKey.end() || owner->first != entryKey
+            || sqlite3_column_type(row, 3) == SQLITE_NULL)
+            continue;
+        const qint64 key = sqlite3_column_int64(row, 1);
+        UIImagePtr image = UIImage::imageWithByteSource(bytes->sourceFor(key),
+            QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(row, 2)),
+                sqlite3_column_bytes(row, 2)),
+            QSize(sqlite3_column_int(row, 3), sqlite3_column_int(row, 4)),
+            QImageIOHandler::Transformations(sqlite3_column_int(row, 5)));
         if (!image)
             continue;
         entries[owner->second].images.append(std::move(image));
         rows[owner->second].imageKeys.append(key);
     }
-    return !images.lastError().isValid();
+    return step == SQLITE_DONE;
 }
 
 } // namespace
@@ -236,8 +244,9 @@ bool JournalDatabase::read(ChunkedList<Entry>& entries, ChunkedList<SavedRow>& r
 {
     entries = {};
     rows = {};
-    if (!readEntries(m_database, entries, rows))
+    sqlite3* connection = nativeHandle(m_database);
+    if (!readEntries(connection, entries, rows))
         return false;
     sortByPosition(entries, rows);
-    return readImages(m_database, m_path, entries, rows);
+    return readImages(connection, m_path, entries, rows);
 }
