@@ -1,9 +1,6 @@
 #include "ProcessStart.h"
 
-#include <QCoreApplication>
 #include <QTemporaryDir>
-
-#include <benchmark/benchmark.h>
 
 // From starting the program to its first painted window, as another process sees it: the
 // program is started on the offscreen platform and timed until it writes the line it writes
@@ -16,24 +13,9 @@ void BM_FirstWindow(benchmark::State& state)
     // A home of its own, so that no saved state of the user changes what starts.
     QTemporaryDir home;
     const QProcessEnvironment environment = ProcessStart::environmentWithHome(home.path());
-    double application = 0;
-    double minimal = 0;
-    for (auto _ : state) {
-        const auto applicationTime
-            = ProcessStart::firstPaint(QStringLiteral(KESTRELPAD_PROGRAM), environment);
-        const auto minimalTime
-            = ProcessStart::firstPaint(QStringLiteral(MINIMAL_WINDOW_PROGRAM), environment);
-        if (!applicationTime || !minimalTime) {
-            state.SkipWithError("a program did not report its first paint");
-            return;
-        }
-        state.SetIterationTime(*applicationTime / 1e3);
-        application += *applicationTime;
-        minimal += *minimalTime;
-    }
-    const double iterations = double(state.iterations());
-    state.counters["minimal_ms"] = minimal / iterations;
-    state.counters["ratio"] = application / minimal;
+    const QString program = QStringLiteral(KESTRELPAD_PROGRAM);
+    const QString minimal = QStringLiteral(MINIMAL_WINDOW_PROGRAM);
+    ProcessStart::timeByTurns(state, { program, environment }, { minimal, environment }, "minimal");
 }
 
 } // namespace
@@ -42,11 +24,5 @@ BENCHMARK(BM_FirstWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Itera
 
 int main(int argc, char** argv)
 {
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return ProcessStart::runBenchmarks(argc, argv);
 }

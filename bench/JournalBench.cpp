@@ -88,7 +88,19 @@ void BM_FirstWindowOfANewJournal(benchmark::State& state)
 }
 BENCHMARK(BM_FirstWindowOfANewJournal)->Unit(benchmark::kMillisecond);
 
-// Reading a saved journal of 10,000 text entries, as the store's first use reads it.
+// The saved entries, read through a connection of their own as the store's first use reads
+// them; none when the file cannot be read.
+ChunkedList<Entry> readSaved(const QString& path)
+{
+    JournalDatabase database(path);
+    ChunkedList<Entry> entries;
+    ChunkedList<SavedRow> rows;
+    if (database.open() != JournalDatabase::Opening::Opened || !database.read(entries, rows))
+        return {};
+    return entries;
+}
+
+// Reading a saved journal of 10,000 text entries.
 void BM_ReadSavedJournal(benchmark::State& state)
 {
     ChunkedList<Entry> entries;
@@ -96,11 +108,7 @@ void BM_ReadSavedJournal(benchmark::State& state)
         entries.push_back(SavedJournal::textEntry(i));
     WrittenJournal journal(entries);
     for (auto _ : state) {
-        JournalDatabase database(journal.database.path());
-        ChunkedList<Entry> read;
-        ChunkedList<SavedRow> rows;
-        if (database.open() != JournalDatabase::Opening::Opened || !database.read(read, rows)
-            || read.size() != 10000)
+        if (readSaved(journal.database.path()).size() != 10000)
             state.SkipWithError("read failed");
     }
 }
@@ -118,13 +126,9 @@ void BM_FirstWindowOfASavedJournal(benchmark::State& state)
     for (auto _ : state) {
         QElapsedTimer reading;
         reading.start();
-        JournalDatabase database(journal.database.path());
-        ChunkedList<Entry> read;
-        ChunkedList<SavedRow> rows;
-        if (database.open() != JournalDatabase::Opening::Opened || !database.read(read, rows)
-            || read.size() != 10000)
+        DataService::shared().entries = readSaved(journal.database.path());
+        if (DataService::shared().entries.size() != 10000)
             state.SkipWithError("read failed");
-        DataService::shared().entries = read;
         readMilliseconds += double(reading.nsecsElapsed()) / 1e6;
         if (!showFirstWindow(state))
             state.SkipWithError("the window did not show");

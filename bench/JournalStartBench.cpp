@@ -12,8 +12,6 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
-#include <benchmark/benchmark.h>
-
 #include <cstring>
 
 // The program's start with a saved journal of 10,000 entries (1,000 of them with a 12 MP photo)
@@ -58,23 +56,10 @@ void BM_StartWithASavedJournal(benchmark::State& state)
         state.SkipWithError("the journal could not be written");
         return;
     }
-    const QProcessEnvironment saved = ProcessStart::environmentWithHome(savedHome.path());
-    const QProcessEnvironment empty = ProcessStart::environmentWithHome(emptyHome.path());
-    double savedTotal = 0;
-    double emptyTotal = 0;
-    for (auto _ : state) {
-        const auto savedTime = ProcessStart::firstPaint(QStringLiteral(KESTRELPAD_PROGRAM), saved);
-        const auto emptyTime = ProcessStart::firstPaint(QStringLiteral(KESTRELPAD_PROGRAM), empty);
-        if (!savedTime || !emptyTime) {
-            state.SkipWithError("the program did not report its first paint");
-            return;
-        }
-        state.SetIterationTime(*savedTime / 1e3);
-        savedTotal += *savedTime;
-        emptyTotal += *emptyTime;
-    }
-    state.counters["empty_ms"] = emptyTotal / double(state.iterations());
-    state.counters["ratio"] = savedTotal / emptyTotal;
+    const QString program = QStringLiteral(KESTRELPAD_PROGRAM);
+    ProcessStart::timeByTurns(state,
+        { program, ProcessStart::environmentWithHome(savedHome.path()) },
+        { program, ProcessStart::environmentWithHome(emptyHome.path()) }, "empty");
 }
 
 } // namespace
@@ -85,11 +70,5 @@ int main(int argc, char** argv)
 {
     if (argc > 1 && std::strcmp(argv[1], prepareOption) == 0)
         return prepareJournal(argc, argv);
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return ProcessStart::runBenchmarks(argc, argv);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RunBenchmarks.h"
+
 #include "resources/Scenes.h"
 
 #include <QApplication>
@@ -32,10 +34,5 @@ inline int runOffscreenBenchmarks(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     registerResources();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runRegisteredBenchmarks(argc, argv);
 }
