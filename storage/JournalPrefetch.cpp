@@ -3,10 +3,20 @@
 #include <QFileInfo>
 #include <QThread>
 
+#include <system_error>
+
 JournalPrefetch::JournalPrefetch(QString path)
-    : m_reading(std::async(std::launch::async,
-          [path = std::move(path), user = QThread::currentThread()] { return read(path, user); }))
-{ }
+{
+    auto reading = [path = std::move(path), user = QThread::currentThread()] {
+        return read(path, user);
+    };
+    try {
+        m_reading = std::async(std::launch::async, reading);
+    } catch (const std::system_error&) {
+        // No thread to be had: the journal is read when it is taken, on the caller's thread.
+        m_reading = std::async(std::launch::deferred, reading);
+    }
+}
 
 std::optional<JournalPrefetch::Journal> JournalPrefetch::take()
 {
