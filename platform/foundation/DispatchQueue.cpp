@@ -13,12 +13,7 @@ namespace {
 // only crowd the cores that the GUI thread's painting needs.
 WorkerPool& workers()
 {
-    static WorkerPool pool(qMin(2, QThread::idealThreadCount()));
-    static const bool registered = [] {
-        qAddPostRoutine([] { pool.finish(); });
-        return true;
-    }();
-    Q_UNUSED(registered);
+    static WorkerPool& pool = WorkerPool::lasting(qMin(2, QThread::idealThreadCount()));
     return pool;
 }
 

@@ -1,5 +1,11 @@
 #include "WorkerPool.h"
 
+#include <QCoreApplication>
+
+#include <memory>
+#include <mutex>
+#include <vector>
+
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -23,6 +29,21 @@ void lowerThisThread()
 WorkerPool::WorkerPool(int maxThreads)
 {
     m_pool.setMaxThreadCount(qMax(1, maxThreads));
+}
+
+WorkerPool& WorkerPool::lasting(int maxThreads)
+{
+    static std::mutex mutex;
+    static std::vector<std::unique_ptr<WorkerPool>> pools;
+    std::lock_guard lock(mutex);
+    if (pools.empty()) {
+        qAddPostRoutine([] {
+            std::lock_guard finishing(mutex);
+            for (const auto& pool : pools)
+                pool->finish();
+        });
+    }
+    return *pools.emplace_back(std::make_unique<WorkerPool>(maxThreads));
 }
 
 void WorkerPool::start(std::function<void()> work)

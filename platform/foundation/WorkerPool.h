@@ -10,6 +10,8 @@
 class WorkerPool {
 public:
     explicit WorkerPool(int maxThreads);
+    // A pool that lasts as long as the program; it is finished when the application goes.
+    static WorkerPool& lasting(int maxThreads);
 
     void start(std::function<void()> work);
     // Blocks until all work, also work started meanwhile, has run.

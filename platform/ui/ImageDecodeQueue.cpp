@@ -2,19 +2,14 @@
 
 #include "foundation/WorkerPool.h"
 
-#include <QCoreApplication>
 #include <QThread>
 
 namespace {
 
 WorkerPool& pool()
 {
-    static WorkerPool decoders(qBound(1, QThread::idealThreadCount() - 1, 4));
-    static const bool registered = [] {
-        qAddPostRoutine([] { decoders.finish(); });
-        return true;
-    }();
-    Q_UNUSED(registered);
+    static WorkerPool& decoders
+        = WorkerPool::lasting(qBound(1, QThread::idealThreadCount() - 1, 4));
     return decoders;
 }
 

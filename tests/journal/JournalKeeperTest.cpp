@@ -22,8 +22,6 @@
 
 namespace {
 
-const char* const journalVariable = "KESTRELPAD_TEST_JOURNAL";
-
 void post()
 {
     DataService::postEntriesUpdated();
@@ -123,16 +121,9 @@ TEST_F(Journal, ComesBackIdenticalAfterARestart)
     post();
     waitUntilSaved();
 
-    QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(journalVariable), path);
-    child.setProcessEnvironment(environment);
-    child.start(QCoreApplication::applicationFilePath(),
-        { QStringLiteral("--gtest_filter=JournalChild.DISABLED_PrintsTheJournalItStartsWith"),
-            QStringLiteral("--gtest_also_run_disabled_tests") });
-    ASSERT_TRUE(child.waitForFinished(60000));
-    const QString output = QString::fromUtf8(child.readAllStandardOutput());
-    ASSERT_EQ(child.exitCode(), 0) << output.toStdString() << child.readAllStandardError().toStdString();
+    QString output;
+    ASSERT_NO_FATAL_FAILURE(
+        runChild(QStringLiteral("JournalChild.DISABLED_PrintsTheJournalItStartsWith"), path, output));
 
     QStringList expected { QStringLiteral("ROWS %1").arg(DataService::shared().entries.size()) };
     for (const StoredEntry& entry : storedOf(DataService::shared().entries))

@@ -15,8 +15,6 @@
 
 namespace {
 
-const char* const journalVariable = "KESTRELPAD_TEST_JOURNAL";
-
 QByteArray md5(const QByteArray& bytes)
 {
     return QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex();
@@ -207,16 +205,9 @@ TEST(LazyImagesRestart, ShowsTheImagesWithTheirBytesWhileTheStartReadsNone)
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("journal.sqlite"));
     const ChunkedList<Entry> written = writeJournalBeforehand(path);
-    QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(journalVariable), path);
-    child.setProcessEnvironment(environment);
-    child.start(QCoreApplication::applicationFilePath(),
-        { QStringLiteral("--gtest_filter=LazyImagesChild.DISABLED_PrintsWhatTheStartRead"),
-            QStringLiteral("--gtest_also_run_disabled_tests") });
-    ASSERT_TRUE(child.waitForFinished(60000));
-    const QString output = QString::fromUtf8(child.readAllStandardOutput());
-    ASSERT_EQ(child.exitCode(), 0) << output.toStdString() << child.readAllStandardError().toStdString();
+    QString output;
+    ASSERT_NO_FATAL_FAILURE(
+        runChild(QStringLiteral("LazyImagesChild.DISABLED_PrintsWhatTheStartRead"), path, output));
     QStringList expected { QStringLiteral("READ AT START 0") };
     for (const Entry& entry : written) {
         for (const UIImagePtr& image : entry.images)

@@ -13,6 +13,7 @@
 #include <QCryptographicHash>
 #include <QImage>
 #include <QMessageBox>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -97,6 +98,26 @@ inline Entry entryWith(std::optional<QString> log, bool favourite = false,
     entry.isFavorite = favourite;
     entry.images = std::move(images);
     return entry;
+}
+
+// Where a child started by runChild finds the journal it is to start on.
+inline const char* const journalVariable = "KESTRELPAD_TEST_JOURNAL";
+
+// Runs one of this program's disabled tests as a child on the journal at the path, and gives
+// what it printed; the test fails when the child does.
+inline void runChild(const QString& test, const QString& path, QString& output)
+{
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(journalVariable), path);
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(),
+        { QStringLiteral("--gtest_filter=") + test,
+            QStringLiteral("--gtest_also_run_disabled_tests") });
+    ASSERT_TRUE(child.waitForFinished(60000));
+    output = QString::fromUtf8(child.readAllStandardOutput());
+    ASSERT_EQ(child.exitCode(), 0)
+        << output.toStdString() << child.readAllStandardError().toStdString();
 }
 
 inline void setKeepingJournal(bool on)
