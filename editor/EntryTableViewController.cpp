@@ -113,8 +113,12 @@ void EntryTableViewController::setEntry(const std::optional<Entry>& entry)
     m_entry = entry;
     if (m_entry)
         m_entry->images = withoutRepeats(m_entry->images);
-    if (anotherEntry && isViewLoaded())
+    // Another entry shows its own text and images, also when it comes after the view loaded
+    // (the list's first appearance hands its first entry to the editor already on screen).
+    if (anotherEntry && isViewLoaded()) {
         showText(m_entry->log.value_or(QString()));
+        updateSnapshot(false);
+    }
     refreshTitle();
 }
 

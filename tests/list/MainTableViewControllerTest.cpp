@@ -9,6 +9,8 @@
 #include "resources/AppActions.h"
 #include "resources/Scenes.h"
 #include "split/RootSplitViewController.h"
+#include "ui/UICollectionView.h"
+#include "ui/UICollectionViewDiffableDataSource.h"
 #include "ui/UIColor.h"
 #include "ui/UIImageView.h"
 #include "ui/UILabel.h"
@@ -147,6 +149,21 @@ TEST_F(ListWindowTest, firstAppearanceGivesTheEditorTheFirstEntryAndSelectsItsRo
     EXPECT_EQ(list()->editingStyleForRowAtIndexPath(table(), { 0, 2 }),
         UITableViewCellEditingStyle::Delete);
     EXPECT_FALSE(list()->canBecomeFirstResponder());
+}
+
+// The editor is on screen before the list first appears; the first entry it is then given shows
+// its images as well as its text.
+TEST_F(ListWindowTest, firstAppearanceShowsTheFirstEntrysImagesInTheEditor)
+{
+    QImage photo(32, 24, QImage::Format_RGB32);
+    photo.fill(Qt::darkGreen);
+    std::vector<Entry> entries = makeEntries(2);
+    entries[0].images = { std::make_shared<UIImage>(photo) };
+    open(entries);
+    const auto editor = shownEditor();
+    ASSERT_TRUE(editor && editor->entry());
+    ASSERT_EQ(editor->collectionView->numberOfItemsInSection(0), 1);
+    EXPECT_EQ(editor->dataSource->itemIdentifierForIndexPath({ 0, 0 }), entries[0].images[0]);
 }
 
 TEST_F(ListWindowTest, rowsShowTheStoreInOrderWithTheirMarks)
