@@ -11,7 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core adwaita-icon-theme hicolor-icon-theme
   xvfb xauth xclip xdotool x11-xkb-utils x11-utils
-  poppler-utils
+  poppler-utils desktop-file-utils
   at-spi2-core dbus-daemon gir1.2-atspi-2.0 python3-gi
 )
 
