@@ -1,5 +1,6 @@
 #include "NSDateFormatter.h"
 
+#include "DatePatternTable.h"
 #include "NSLocale.h"
 
 #include <unicode/dtptngen.h>
@@ -72,18 +73,43 @@ icu::DateTimePatternGenerator* generatorFor(
     return generator.get();
 }
 
-// The best pattern for a skeleton in a locale.
+// The best pattern for a skeleton in a locale: the one kept from an earlier start, or the
+// generator's, which is then kept.
 icu::UnicodeString bestPattern(
-    const icu::Locale& locale, const icu::UnicodeString& skeleton, UErrorCode& status)
+    const icu::Locale& locale, const NSString& skeleton, UErrorCode& status)
 {
     GeneratorCache& cache = generatorCache();
     const std::lock_guard lock(cache.mutex);
+    DatePatternTable& kept = DatePatternTable::shared();
+    const QString localeName = QString::fromLatin1(locale.getName());
+    if (const auto pattern = kept.find(localeName, skeleton))
+        return toIcu(*pattern);
     icu::DateTimePatternGenerator* generator = generatorFor(cache, locale, status);
     if (!generator)
         return {};
     // Keep the requested widths of every field, the hour's included ("hh" stays two digits,
     // "15:07" in German as "03:07 PM" in English).
-    return generator->getBestPattern(skeleton, UDATPG_MATCH_ALL_FIELDS_LENGTH, status);
+    const icu::UnicodeString pattern
+        = generator->getBestPattern(toIcu(skeleton), UDATPG_MATCH_ALL_FIELDS_LENGTH, status);
+    if (U_SUCCESS(status))
+        kept.remember(localeName, skeleton, fromIcu(pattern));
+    return pattern;
+}
+
+// Loads the locale's data for formatting: its generator, or when patterns of the locale are
+// kept, one formatter's data (the locale's names, numbers and calendar), which ICU caches.
+void loadLocale(const icu::Locale& locale)
+{
+    GeneratorCache& cache = generatorCache();
+    std::unique_lock lock(cache.mutex);
+    UErrorCode status = U_ZERO_ERROR;
+    const auto kept = DatePatternTable::shared().anyFor(QString::fromLatin1(locale.getName()));
+    if (!kept) {
+        generatorFor(cache, locale, status);
+        return;
+    }
+    lock.unlock();
+    const icu::SimpleDateFormat format(toIcu(*kept), locale, status);
 }
 
 icu::Locale icuLocale(const NSString& identifier)
@@ -97,18 +123,15 @@ NSDateFormatter::NSDateFormatter() = default;
 
 void NSDateFormatter::prepareLocale(const NSString& identifier)
 {
-    // The cache is made before the worker, so that it outlives the worker's join at exit.
-    GeneratorCache& cache = generatorCache();
+    // The caches are made before the worker, so that they outlive the worker's join at exit.
+    (void)generatorCache();
+    (void)DatePatternTable::shared();
     static std::mutex starting;
     static std::jthread worker;
     const std::lock_guard lock(starting);
     if (worker.joinable())
         worker.join();
-    worker = std::jthread([&cache, locale = icuLocale(identifier)] {
-        UErrorCode status = U_ZERO_ERROR;
-        const std::lock_guard lock(cache.mutex);
-        generatorFor(cache, locale, status);
-    });
+    worker = std::jthread([locale = icuLocale(identifier)] { loadLocale(locale); });
 }
 
 NSDateFormatter::~NSDateFormatter() = default;
@@ -151,7 +174,7 @@ void NSDateFormatter::rebuild(const NSString& localeIdentifier, const NSString& 
         return;
     UErrorCode status = U_ZERO_ERROR;
     const icu::Locale locale = icuLocale(localeIdentifier);
-    const auto pattern = bestPattern(locale, toIcu(skeletonOf(m_template)), status);
+    const auto pattern = bestPattern(locale, skeletonOf(m_template), status);
     if (U_FAILURE(status))
         return;
     auto format = std::make_unique<icu::SimpleDateFormat>(pattern, locale, status);
