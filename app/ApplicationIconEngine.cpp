@@ -1,5 +1,6 @@
 #include "ApplicationIconEngine.h"
 
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QApplication>
@@ -30,7 +31,8 @@ const QSvgRenderer* ApplicationIconEngine::drawing()
 
 bool ApplicationIconEngine::isNull()
 {
-    return drawing() == nullptr;
+    // Until a size is drawn, whether the drawing is there: reading it waits for that.
+    return m_drawing ? !m_drawing->isValid() : !QFile::exists(m_drawingPath);
 }
 
 QSize ApplicationIconEngine::drawnSizeFor(const QSize& size) const

@@ -20,6 +20,8 @@ int main(int argc, char** argv)
     CommandLine::answerHelpOrVersion(argc, argv);
     QApplication application(argc, argv);
     CommandLine::process(application);
+    // What the first window needs from the system loads on workers from here on.
+    const FirstWindowPreparation preparation;
     // A second start hands over to the running one, which alone writes the journal.
     const QString socket = SingleInstance::socketPath();
     if (SingleInstance::askForNewWindow(socket))
@@ -32,10 +34,8 @@ int main(int argc, char** argv)
     if (!SingleInstance::listen(socket, openWindow, &application)
         && SingleInstance::askForNewWindow(socket))
         return 0;
-    // A kept journal is read, and what the first window needs from the system loads, on
-    // workers meanwhile.
+    // A kept journal is read on a worker meanwhile.
     JournalKeeper::install();
-    const FirstWindowPreparation preparation;
     ApplicationIdentity::applyToGuiApplication();
     registerResources();
     FirstPaintReport::installIfAsked();

@@ -4,10 +4,10 @@
 #include "LocalSocketAddress.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <cerrno>
+#include <cstdlib>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,12 +20,9 @@ constexpr int retryMilliseconds = 100;
 // A listening socket at the path, made first in a new folder only this user can enter and
 // linked into place from there, so that it is never reachable before it is private. -1 when a
 // file has appeared at the path meanwhile, or the socket cannot be made.
-int listeningSocket(const QString& path)
+int listeningSocket(const QString& path, const QString& folder)
 {
-    QTemporaryDir folder(path + QStringLiteral("-XXXXXX"));
-    if (!folder.isValid())
-        return -1;
-    const QString made = folder.filePath(QStringLiteral("s"));
+    const QString made = folder + QStringLiteral("/s");
     const std::optional<sockaddr_un> address = LocalSocketAddress::of(made);
     if (!address)
         return -1;
@@ -33,13 +30,28 @@ int listeningSocket(const QString& path)
     if (socket < 0)
         return -1;
     const QByteArray madeName = QFile::encodeName(made);
-    if (bind(socket, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) < 0
-        || chmod(madeName.constData(), S_IRUSR | S_IWUSR) < 0
-        || ::listen(socket, pendingConnections) < 0
-        || link(madeName.constData(), QFile::encodeName(path).constData()) < 0) {
+    const bool listening
+        = bind(socket, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) == 0
+        && chmod(madeName.constData(), S_IRUSR | S_IWUSR) == 0
+        && ::listen(socket, pendingConnections) == 0
+        && link(madeName.constData(), QFile::encodeName(path).constData()) == 0;
+    unlink(madeName.constData());
+    if (!listening) {
         close(socket);
         return -1;
     }
+    return socket;
+}
+
+// The folder is made by the C library (mkdtemp, mode 0700) rather than QTemporaryDir, whose
+// name comes from Qt's seeded generator: seeding it is a cost at every start.
+int listeningSocket(const QString& path)
+{
+    QByteArray folder = QFile::encodeName(path) + "-XXXXXX";
+    if (!mkdtemp(folder.data()))
+        return -1;
+    const int socket = listeningSocket(path, QFile::decodeName(folder));
+    rmdir(folder.constData());
     return socket;
 }
 
