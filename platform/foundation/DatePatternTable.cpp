@@ -4,11 +4,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <unicode/ulocdata.h>
 #include <unicode/uversion.h>
+
+#include <cstdio>
 
 namespace {
 
@@ -107,7 +108,9 @@ void DatePatternTable::load()
     m_patterns = std::move(read);
 }
 
-// Written whole and renamed into place, so a reader meets the old table or the new one.
+// Written whole and renamed into place, so a reader meets the old table or the new one. It is
+// not synced to the disk: a table lost with the power is found again, and one cut short fails
+// the version line.
 void DatePatternTable::save() const
 {
     if (m_path.isEmpty() || !QDir().mkpath(QFileInfo(m_path).path()))
@@ -115,7 +118,11 @@ void DatePatternTable::save() const
     QByteArray text = versionLine() + '\n';
     for (const auto& [key, pattern] : m_patterns)
         text += encoded(key.first) + '\t' + encoded(key.second) + '\t' + encoded(pattern) + '\n';
-    QSaveFile file(m_path);
-    if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size())
-        file.commit();
+    const QString written = m_path + QStringLiteral(".new");
+    QFile file(written);
+    const bool made = file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        && file.write(text) == text.size() && file.flush();
+    file.close();
+    if (made)
+        std::rename(QFile::encodeName(written).constData(), QFile::encodeName(m_path).constData());
 }
