@@ -33,8 +33,10 @@ std::shared_ptr<EntryTableViewCell> makeEntryTableViewCell()
     cell->timeLabel->widget()->setObjectName(QStringLiteral("timeLabel"));
     cell->summaryLabel->widget()->setObjectName(QStringLiteral("summaryLabel"));
     cell->imagesImageView->widget()->setObjectName(QStringLiteral("imagesImageView"));
-    setFont(*cell->dateLabel, 1.0, QFont::DemiBold);
-    setFont(*cell->timeLabel, 0.9, QFont::Normal);
+    // The date in the navigation title's bold and the time in the text's own font, set apart by
+    // its colour: each other font would cost the first window a font engine of its own.
+    setFont(*cell->dateLabel, 1.0, QFont::Bold);
+    setFont(*cell->timeLabel, 1.0, QFont::Normal);
     cell->summaryLabel->label()->setTextFormat(Qt::PlainText);
     cell->imagesImageView->widget()->setFixedSize(16, 16);
     // Symbols take their view's tint: the image mark reads as secondary, and the favourite
