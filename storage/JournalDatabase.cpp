@@ -2,6 +2,7 @@
 
 #include "JournalImageBytes.h"
 #include "JournalSchema.h"
+#include "SqliteLibrary.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,8 +10,6 @@
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <QUuid>
-
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <memory>
@@ -125,49 +124,60 @@ namespace {
 
 // The driver's own SQLite connection: the many small rows are read through it, without a
 // QVariant for every value; none when the driver is not SQLite's.
-sqlite3* nativeHandle(QSqlDatabase& database)
+struct Connection {
+    sqlite3* handle = nullptr;
+    const SqliteLibrary* sqlite = nullptr;
+};
+
+Connection nativeConnection(QSqlDatabase& database)
 {
     const QVariant handle = database.driver()->handle();
     if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3* const*>(handle.constData());
+        return {};
+    sqlite3* connection = *static_cast<sqlite3* const*>(handle.constData());
+    const SqliteLibrary* sqlite = connection ? SqliteLibrary::loaded() : nullptr;
+    return sqlite ? Connection { connection, sqlite } : Connection {};
 }
 
-QString textOf(sqlite3_stmt* statement, int column)
+QString textOf(const SqliteLibrary& sqlite, sqlite3_stmt* statement, int column)
 {
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)),
-        sqlite3_column_bytes(statement, column));
+    return QString::fromUtf8(
+        reinterpret_cast<const char*>(sqlite.columnText(statement, column)),
+        sqlite.columnBytes(statement, column));
 }
 
 // A statement on the native connection, finalized when it goes.
 using Statement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
 
-Statement prepare(sqlite3* connection, const char* sql)
+Statement prepare(const Connection& connection, const char* sql)
 {
     sqlite3_stmt* prepared = nullptr;
-    if (!connection || sqlite3_prepare_v2(connection, sql, -1, &prepared, nullptr) != SQLITE_OK)
-        prepared = nullptr;
-    return Statement(prepared, sqlite3_finalize);
+    if (!connection.handle
+        || connection.sqlite->prepare(connection.handle, sql, -1, &prepared, nullptr) != SQLITE_OK)
+        return Statement(nullptr, nullptr);
+    return Statement(prepared, connection.sqlite->finalize);
 }
 
 // The entries in the table's own order, which is the quickest to read; the caller sorts them.
-bool readEntries(sqlite3* connection, ChunkedList<Entry>& entries, ChunkedList<SavedRow>& rows)
+bool readEntries(
+    const Connection& connection, ChunkedList<Entry>& entries, ChunkedList<SavedRow>& rows)
 {
     const Statement statement = prepare(connection,
         "SELECT key, id, position, date_created, log, is_favorite FROM entries");
     if (!statement)
         return false;
+    const SqliteLibrary& sqlite = *connection.sqlite;
     sqlite3_stmt* row = statement.get();
     int step = SQLITE_ROW;
-    while ((step = sqlite3_step(row)) == SQLITE_ROW) {
+    while ((step = sqlite.step(row)) == SQLITE_ROW) {
         Entry entry;
-        entry.id = textOf(row, 1);
-        entry.dateCreated = NSDate { sqlite3_column_double(row, 3) };
-        if (sqlite3_column_type(row, 4) != SQLITE_NULL)
-            entry.log = textOf(row, 4);
-        entry.isFavorite = sqlite3_column_int64(row, 5) != 0;
+        entry.id = textOf(sqlite, row, 1);
+        entry.dateCreated = NSDate { sqlite.columnDouble(row, 3) };
+        if (sqlite.columnType(row, 4) != SQLITE_NULL)
+            entry.log = textOf(sqlite, row, 4);
+        entry.isFavorite = sqlite.columnInt64(row, 5) != 0;
         entries.push_back(std::move(entry));
-        rows.push_back(SavedRow { sqlite3_column_int64(row, 0), sqlite3_column_double(row, 2), {} });
+        rows.push_back(SavedRow { sqlite.columnInt64(row, 0), sqlite.columnDouble(row, 2), {} });
     }
     return step == SQLITE_DONE;
 }
@@ -199,7 +209,7 @@ void sortByPosition(ChunkedList<Entry>& entries, ChunkedList<SavedRow>& rows)
 
 // Gives each entry its images in order, with their header facts: the bytes stay in the file
 // until an image needs them.
-bool readImages(sqlite3* connection, const QString& path, ChunkedList<Entry>& entries,
+bool readImages(const Connection& connection, const QString& path, ChunkedList<Entry>& entries,
     ChunkedList<SavedRow>& rows)
 {
     const Statement statement = prepare(connection,
@@ -213,22 +223,23 @@ bool readImages(sqlite3* connection, const QString& path, ChunkedList<Entry>& en
         indexOfKey.emplace_back(rows.at(i).key, i);
     std::sort(indexOfKey.begin(), indexOfKey.end());
     const auto bytes = JournalImageBytes::make(path);
+    const SqliteLibrary& sqlite = *connection.sqlite;
     sqlite3_stmt* row = statement.get();
     int step = SQLITE_ROW;
-    while ((step = sqlite3_step(row)) == SQLITE_ROW) {
-        const qint64 entryKey = sqlite3_column_int64(row, 0);
+    while ((step = sqlite.step(row)) == SQLITE_ROW) {
+        const qint64 entryKey = sqlite.columnInt64(row, 0);
         const auto owner = std::lower_bound(indexOfKey.begin(), indexOfKey.end(),
             std::pair(entryKey, size_t(0)));
         // Bytes that are no image (no header facts) are left in the file, never shown.
         if (owner == indexOfKey.end() || owner->first != entryKey
-            || sqlite3_column_type(row, 3) == SQLITE_NULL)
+            || sqlite.columnType(row, 3) == SQLITE_NULL)
             continue;
-        const qint64 key = sqlite3_column_int64(row, 1);
+        const qint64 key = sqlite.columnInt64(row, 1);
         UIImagePtr image = UIImage::imageWithByteSource(bytes->sourceFor(key),
-            QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(row, 2)),
-                sqlite3_column_bytes(row, 2)),
-            QSize(sqlite3_column_int(row, 3), sqlite3_column_int(row, 4)),
-            QImageIOHandler::Transformations(sqlite3_column_int(row, 5)));
+            QByteArray(reinterpret_cast<const char*>(sqlite.columnText(row, 2)),
+                sqlite.columnBytes(row, 2)),
+            QSize(sqlite.columnInt(row, 3), sqlite.columnInt(row, 4)),
+            QImageIOHandler::Transformations(sqlite.columnInt(row, 5)));
         if (!image)
             continue;
         entries[owner->second].images.append(std::move(image));
@@ -243,7 +254,7 @@ bool JournalDatabase::read(ChunkedList<Entry>& entries, ChunkedList<SavedRow>& r
 {
     entries = {};
     rows = {};
-    sqlite3* connection = nativeHandle(m_database);
+    const Connection connection = nativeConnection(m_database);
     if (!readEntries(connection, entries, rows))
         return false;
     sortByPosition(entries, rows);

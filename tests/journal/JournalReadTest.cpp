@@ -94,3 +94,37 @@ TEST(JournalReadAhead, LeavesAMissingOrUnreadableFileAsItIs)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("not a database, only words"));
 }
+
+namespace {
+
+bool sqliteLoaded()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    EXPECT_TRUE(maps.open(QIODevice::ReadOnly));
+    return maps.readAll().contains("libsqlite3");
+}
+
+class JournalLibrary : public JournalTest { };
+
+} // namespace
+
+// The program does not link SQLite: a keeper with the setting off leaves it unloaded, and the
+// journal, once opened, is read through the library the driver brought.
+TEST_F(JournalLibrary, SqliteLoadsWithTheJournalOnly)
+{
+    startKeeper(false);
+    EXPECT_FALSE(sqliteLoaded());
+    JournalDatabase database(path);
+    ASSERT_EQ(database.open(), JournalDatabase::Opening::Opened);
+    EXPECT_TRUE(sqliteLoaded());
+    const Entry written = entryWith(QStringLiteral("kept"));
+    const ChunkedList<Entry> entries { written };
+    ChunkedList<Entry> saved;
+    ChunkedList<SavedRow> rows;
+    ASSERT_TRUE(JournalWriter::write(database.connection(), saved, rows, entries));
+    ChunkedList<Entry> read;
+    ASSERT_TRUE(database.read(read, rows));
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(read.at(0).log, QStringLiteral("kept"));
+    EXPECT_EQ(read.at(0).id, written.id);
+}
