@@ -9,18 +9,6 @@
 #include <QBoxLayout>
 #include <QLabel>
 
-namespace {
-
-void setFont(UILabel& label, qreal scale, QFont::Weight weight)
-{
-    QFont font = label.label()->font();
-    font.setPointSizeF(font.pointSizeF() * scale);
-    font.setWeight(weight);
-    label.label()->setFont(font);
-}
-
-} // namespace
-
 std::shared_ptr<EntryTableViewCell> makeEntryTableViewCell()
 {
     auto cell = std::make_shared<EntryTableViewCell>(QStringLiteral("EntryTableViewCell"));
@@ -35,8 +23,9 @@ std::shared_ptr<EntryTableViewCell> makeEntryTableViewCell()
     cell->imagesImageView->widget()->setObjectName(QStringLiteral("imagesImageView"));
     // The date in the navigation title's bold and the time in the text's own font, set apart by
     // its colour: each other font would cost the first window a font engine of its own.
-    setFont(*cell->dateLabel, 1.0, QFont::Bold);
-    setFont(*cell->timeLabel, 1.0, QFont::Normal);
+    QFont dateFont = cell->dateLabel->label()->font();
+    dateFont.setBold(true);
+    cell->dateLabel->label()->setFont(dateFont);
     cell->summaryLabel->label()->setTextFormat(Qt::PlainText);
     cell->imagesImageView->widget()->setFixedSize(16, 16);
     // Symbols take their view's tint: the image mark reads as secondary, and the favourite
