@@ -22,7 +22,7 @@
 
 #include <algorithm>
 #include <cfloat>
-#include <iostream>
+#include <cstdio>
 
 namespace {
 
@@ -129,9 +129,11 @@ void SceneDelegate::willConnectToSession(
     const auto& activities = connectionOptions->userActivities();
     if (!activities.empty()) {
         const std::shared_ptr<NSUserActivity>& activity = activities.front();
-        if (!restoreWindow(m_window, *activity))
-            std::cout << "Failed to restore from " << activity->description().toStdString()
-                      << std::endl;
+        if (!restoreWindow(m_window, *activity)) {
+            std::printf(
+                "Failed to restore from %s\n", activity->description().toUtf8().constData());
+            std::fflush(stdout);
+        }
     }
 
     if (windowScene && windowScene->titlebar())

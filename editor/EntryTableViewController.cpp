@@ -28,7 +28,7 @@
 #include "foundation/DispatchQueue.h"
 
 #include <algorithm>
-#include <iostream>
+#include <cstdio>
 #include <memory>
 #include <unordered_set>
 
@@ -455,7 +455,8 @@ void EntryTableViewController::performDropWithCoordinator(
                 const std::string line = error ? error->localizedDescription().toStdString()
                                                : std::string("Error: object is not UIImage");
                 DispatchQueue::main().async([self, line, moved, movedFrom] {
-                    std::cout << line << std::endl;
+                    std::printf("%s\n", line.c_str());
+                    std::fflush(stdout);
                     if (moved)
                         self->insertImage(moved, movedFrom);
                 });
