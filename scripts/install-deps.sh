@@ -9,7 +9,7 @@ packages=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   libicu-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core adwaita-icon-theme hicolor-icon-theme
+  fonts-dejavu-core adwaita-icon-theme hicolor-icon-theme gtk-update-icon-cache
   xvfb xauth xclip xdotool x11-xkb-utils x11-utils
   poppler-utils desktop-file-utils
   at-spi2-core dbus-daemon gir1.2-atspi-2.0 python3-gi

@@ -1,11 +1,13 @@
 #include "SystemSymbols.h"
 
+#include "IconThemeIndex.h"
 #include "SymbolIconEngine.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QHash>
 
+#include <optional>
 #include <utility>
 
 namespace {
@@ -53,8 +55,10 @@ QString drawingPath(const NSString& symbolName)
 
 // A theme icon counts only when it can be drawn: a theme of SVG files gives nothing without
 // Qt's SVG support.
-QIcon themeIcon(const QStringList& names)
+QIcon themeIcon(const QStringList& names, const IconThemeIndex& index)
 {
+    if (index.lacksAll(names))
+        return {};
     for (const QString& name : names) {
         if (!QIcon::hasThemeIcon(name))
             continue;
@@ -65,25 +69,11 @@ QIcon themeIcon(const QStringList& names)
     return {};
 }
 
-// What decides which theme icon a name finds; the desktop can change it while we run.
-struct ThemeState {
-    QString name;
-    QStringList paths;
-    QString fallbackName;
-    QStringList fallbackPaths;
-    bool operator==(const ThemeState&) const = default;
-};
-
-ThemeState currentTheme()
-{
-    return { QIcon::themeName(), QIcon::themeSearchPaths(), QIcon::fallbackThemeName(),
-        QIcon::fallbackSearchPaths() };
-}
-
 // Looking a name up in the theme reads icon folders and renders an icon: done once per name
 // and theme. The icons go with the application, before the platform they draw on.
 struct IconCache {
-    ThemeState theme;
+    IconThemeSetting theme;
+    std::optional<IconThemeIndex> index;
     QHash<NSString, QIcon> icons;
     bool clearsOnExit = false;
 };
@@ -109,14 +99,15 @@ QIcon icon(const NSString& symbolName)
     if (found == themeNames().constEnd())
         return {};
     IconCache& cache = iconCache();
-    ThemeState theme = currentTheme();
-    if (theme != cache.theme) {
+    IconThemeSetting theme = IconThemeSetting::current();
+    if (theme != cache.theme || !cache.index) {
         cache.icons.clear();
+        cache.index.emplace(theme);
         cache.theme = std::move(theme);
     }
     if (const auto cached = cache.icons.constFind(symbolName); cached != cache.icons.constEnd())
         return *cached;
-    QIcon fromTheme = themeIcon(*found);
+    QIcon fromTheme = themeIcon(*found, *cache.index);
     QIcon icon = fromTheme.isNull() ? drawnIcon(symbolName) : fromTheme;
     if (!QCoreApplication::instance())
         return icon;
