@@ -34,7 +34,7 @@ const QHash<QString, QStringList>& themeNames()
         { "uiwindow.split.2x1", { "window-new-symbolic", "window-new" } },
         { "ellipsis", { "view-more-horizontal-symbolic", "view-more-symbolic" } },
         { "camera", { "camera-photo-symbolic", "camera-photo" } },
-        { "chevron.left", { "go-previous" } },
+        { "chevron.left", { "go-previous-symbolic", "go-previous" } },
         // The extension buttons of menu bars and toolbars, always ours (ApplicationStyle).
         { "chevron.right.2", {} },
         { "chevron.left.2", {} },

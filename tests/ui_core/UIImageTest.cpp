@@ -154,6 +154,8 @@ TEST(SymbolImages, AThemeThatHasTheIconIsPreferredOverOurDrawing)
     // Adwaita's symbolic icons are SVG files, which Qt SVG draws.
     EXPECT_EQ(SystemSymbols::icon("photo").name(), QStringLiteral("image-x-generic-symbolic"));
     EXPECT_EQ(SystemSymbols::icon("plus").name(), QStringLiteral("list-add-symbolic"));
+    // The back button's arrow is symbolic like the others, not the theme's coloured picture.
+    EXPECT_EQ(SystemSymbols::icon("chevron.left").name(), QStringLiteral("go-previous-symbolic"));
     QIcon::setThemeSearchPaths(savedPaths);
     QIcon::setThemeName(savedTheme);
 }
