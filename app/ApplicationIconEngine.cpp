@@ -13,6 +13,10 @@
 namespace {
 
 constexpr std::array drawnSides { 16, 24, 32, 48, 64, 128, 256 };
+// What the window offers the window manager, which sends every one to the X server at each
+// window's creation: taskbars and switchers show up to 128 pixels, and 256 alone would be three
+// quarters of the pixels drawn and sent.
+constexpr int largestWindowSide = 128;
 
 } // namespace
 
@@ -50,8 +54,10 @@ QList<QSize> ApplicationIconEngine::availableSizes(QIcon::Mode, QIcon::State)
     if (isNull())
         return {};
     QList<QSize> sizes;
-    for (const int side : drawnSides)
-        sizes.append(QSize(side, side));
+    for (const int side : drawnSides) {
+        if (side <= largestWindowSide)
+            sizes.append(QSize(side, side));
+    }
     return sizes;
 }
 

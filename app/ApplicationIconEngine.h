@@ -13,7 +13,8 @@
 class QSvgRenderer;
 
 // The application's icon, drawn from its SVG at the desktop's usual sizes. Each size is drawn
-// when first asked for, so that starting the program renders none the window does not show.
+// when first asked for, so that starting the program renders none the window does not show;
+// the sizes it lists, which windows offer the window manager, stop at 128 pixels.
 class ApplicationIconEngine : public PixmapIconEngine {
 public:
     explicit ApplicationIconEngine(QString drawingPath);

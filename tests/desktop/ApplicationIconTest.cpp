@@ -39,6 +39,11 @@ TEST(ApplicationIcon, WindowsShowTheIconAtEverySize)
         EXPECT_EQ(image.size(), QSize(size, size));
         EXPECT_TRUE(looksDrawn(image)) << size;
     }
+    // What a window sends the window manager: the sizes taskbars show, not the largest drawing.
+    const QList<QSize> offered = icon.availableSizes();
+    EXPECT_TRUE(offered.contains(QSize(16, 16)));
+    EXPECT_TRUE(offered.contains(QSize(128, 128)));
+    EXPECT_FALSE(offered.contains(QSize(256, 256)));
 }
 
 TEST(ApplicationIcon, BuildDrawsAPngAtEverySize)

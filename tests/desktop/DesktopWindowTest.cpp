@@ -133,13 +133,15 @@ TEST_F(DesktopWindow, ShowsItsClassAndIconAndQuitsOnControlQ)
         << "no window appeared";
 
     const QString properties = runTool(QStringLiteral("xprop"),
-        { QStringLiteral("-id"), window, QStringLiteral("WM_CLASS"), QStringLiteral("_NET_WM_ICON") });
+        { QStringLiteral("-id"), window, QStringLiteral("-len"), QStringLiteral("1000000"),
+            QStringLiteral("WM_CLASS"), QStringLiteral("_NET_WM_ICON") });
     EXPECT_TRUE(properties.contains(QStringLiteral("WM_CLASS(STRING) = \"kestrelpad\"")))
         << properties.left(300).toStdString();
     // Qt's X11 window offers the icon's sizes up to 128 pixels.
     for (const char* size : { "16 x 16", "48 x 48", "128 x 128" })
         EXPECT_TRUE(properties.contains(QStringLiteral("Icon (%1)").arg(QLatin1String(size))))
             << size;
+    EXPECT_FALSE(properties.contains(QStringLiteral("Icon (256 x 256)")));
 
     runTool(QStringLiteral("xdotool"),
         { QStringLiteral("windowfocus"), QStringLiteral("--sync"), window, QStringLiteral("key"),
