@@ -144,7 +144,9 @@ TEST_F(IconThemes, AThemeWithoutAFreshCacheIsReadFromItsFiles)
     std::filesystem::last_write_time(std::filesystem::path(added.toStdString()), later);
     std::filesystem::last_write_time(std::filesystem::path(stale.toStdString()), later);
     EXPECT_FALSE(IconThemeCache::open(stale));
-    makeTheme("Uncached", { "scalable/places/user-trash" }, "Stale");
+    const QString uncached = makeTheme("Uncached", { "scalable/places/user-trash" }, "Stale");
+    // A folder that links back to the theme is listed once, not followed round for ever.
+    ASSERT_TRUE(QFile::link(uncached, uncached + "/scalable/places/theme"));
 
     const IconThemeIndex index(setting("Uncached"));
     EXPECT_FALSE(index.lacksAll({ "edit-copy" }));
