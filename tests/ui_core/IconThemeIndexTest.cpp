@@ -116,7 +116,7 @@ TEST_F(IconThemes, ACachedThemeAndTheThemesItReachesAnswerForTheirNames)
         { { "mail-send" }, false },
         { { "user-trash", "user-trash-symbolic" }, true },
         { { "edit-copy", "list-add" }, false },
-        // Only a whole name's shorter forms count, not any of its parts.
+        // Only a whole name's shorter forms count, not a word from its middle or end.
         { { "folder" }, true },
         { { "open" }, true },
     };
