@@ -19,6 +19,33 @@
 #include <QApplication>
 #include <QEvent>
 #include <QMainWindow>
+#include <QStyleHints>
+
+namespace {
+
+// The widget that Qt focuses when a window without a focus widget becomes active: the first in
+// its tab chain that the Tab key can reach, shown with the window and enabled (the focus goes on
+// to its focus proxy).
+QWidget* firstTabStop(QWidget* window)
+{
+    const Qt::FocusPolicy reach
+        = QGuiApplication::styleHints()->tabFocusBehavior() == Qt::TabFocusAllControls
+        ? Qt::TabFocus
+        : Qt::StrongFocus;
+    for (QWidget* widget = window->nextInFocusChain(); widget && widget != window;
+         widget = widget->nextInFocusChain()) {
+        QWidget* focused = widget;
+        while (focused->focusProxy())
+            focused = focused->focusProxy();
+        const bool composite = focused != widget && focused->isAncestorOf(widget);
+        if ((focused->focusPolicy() & reach) == reach && !composite && widget->isVisibleTo(window)
+            && widget->isEnabled())
+            return focused;
+    }
+    return nullptr;
+}
+
+} // namespace
 
 UIWindow::UIWindow()
     : UIView(new QMainWindow)
@@ -179,6 +206,22 @@ void UIWindow::focusDidChange(QWidget* focused)
     changeFirstResponder(responder ? responder : fallbackResponder());
 }
 
+// A desktop gives a window the focus after its first paint. Until then the first responder is
+// the one that focus will make, so that what follows it, the strip and the commands, is right in
+// the first frame instead of changing a moment later.
+void UIWindow::followFocusToCome()
+{
+    if (mainWindow()->isActiveWindow())
+        return;
+    QWidget* focused = mainWindow()->focusWidget();
+    if (!focused)
+        focused = firstTabStop(mainWindow());
+    if (!focused)
+        return;
+    UIResponder* responder = responderForFocus(focused);
+    changeFirstResponder(responder ? responder : fallbackResponder());
+}
+
 UIResponder* UIWindow::responderForFocus(QWidget* focused) const
 {
     for (UIResponder* responder = UIView::enclosingView(focused); responder && responder != this;
@@ -214,6 +257,7 @@ void UIWindow::makeKeyAndVisible()
     if (!firstResponder() && m_rootViewController
         && m_rootViewController->canBecomeFirstResponder())
         m_rootViewController->becomeFirstResponder();
+    followFocusToCome();
     if (!m_observesNotifications) {
         m_observesNotifications = true;
         NSNotificationCenter::defaultCenter().addObserver(

@@ -67,6 +67,7 @@ private:
     void installRootView();
     void uninstallRootView();
     void focusDidChange(QWidget* focused);
+    void followFocusToCome();
     UIResponder* responderForFocus(QWidget* focused) const;
     UIResponder* fallbackResponder() const;
     void changeFirstResponder(UIResponder* responder);

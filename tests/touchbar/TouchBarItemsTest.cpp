@@ -129,4 +129,31 @@ TEST_F(TouchBarItems, TheStripFollowsTheFirstResponder)
     EXPECT_EQ(shownItems(*scene), QStringList({ addEntryItem, entryOptionsItem }));
 }
 
+// A desktop gives a new window the focus after its first paint. The strip shows the bar that
+// focus will bring from the first frame on, and the focus arriving changes none of it.
+TEST_F(TouchBarItems, ANewWindowShowsTheStripOfItsComingFocusBeforeTheFocusArrives)
+{
+    fillStore({ "one", "two" });
+    auto scene = openWindow();
+    ASSERT_TRUE(scene);
+    QMainWindow* window = mainWindowOf(*scene);
+    // Laid out as for its first paint; the activation is still queued.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    ASSERT_FALSE(window->isActiveWindow());
+    UIResponder* const firstResponder = scene->keyWindow()->firstResponder();
+    const auto bar = stripOf(*scene)->touchBar();
+    ASSERT_TRUE(bar);
+    QPointer<QPushButton> addEntry = stripButton(*scene, addEntryItem);
+    ASSERT_TRUE(addEntry);
+    EXPECT_TRUE(stripButton(*scene, deleteItem));
+
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // The focus went where the window had foreseen.
+    EXPECT_EQ(scene->keyWindow()->firstResponder(), firstResponder);
+    EXPECT_EQ(stripOf(*scene)->touchBar(), bar);
+    EXPECT_EQ(stripButton(*scene, addEntryItem), addEntry.data());
+}
+
 } // namespace
