@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QIcon>
 
+#include <algorithm>
+
 namespace {
 
 // A folder with more files than this is not listed: Qt's lookup is as quick then.
@@ -61,9 +63,13 @@ IconThemeIndex::IconThemeIndex(const IconThemeSetting& setting)
             const QString folder = path + u'/' + themes[i];
             if (!QFileInfo(folder).isDir())
                 continue;
-            for (const QString& parent : inheritedThemes(folder)) {
-                if (!themes.contains(parent.trimmed()))
-                    themes.append(parent.trimmed());
+            for (const QString& named : inheritedThemes(folder)) {
+                const QString parent = named.trimmed();
+                // A name that leads out of the icon folders is not followed; Qt looks then.
+                if (parent.contains(u'/') || parent == u".." || parent == u".")
+                    m_known = false;
+                else if (!themes.contains(parent))
+                    themes.append(parent);
             }
             addTheme(folder);
         }

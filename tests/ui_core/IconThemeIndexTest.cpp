@@ -150,6 +150,9 @@ TEST_F(IconThemes, AThemeWithoutAFreshCacheIsReadFromItsFiles)
 
     const IconThemeIndex index(setting("Uncached"));
     EXPECT_FALSE(index.lacksAll({ "edit-copy" }));
+    // A theme that names a folder outside the icon folders as its parent leaves it to Qt.
+    makeTheme("Escaping", { "scalable/places/folder" }, "../elsewhere");
+    EXPECT_FALSE(IconThemeIndex(setting("Escaping")).lacksAll({ "document-send" }));
     EXPECT_FALSE(index.lacksAll({ "folder" }));
     EXPECT_FALSE(index.lacksAll({ "user-trash-symbolic" }));
     EXPECT_TRUE(index.lacksAll({ "document-send" }));
