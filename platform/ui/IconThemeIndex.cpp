@@ -6,6 +6,7 @@
 #include <QIcon>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -44,8 +45,10 @@ IconThemeSetting IconThemeSetting::current()
         QIcon::fallbackSearchPaths() };
 }
 
-IconThemeIndex::IconThemeIndex(const IconThemeSetting& setting)
+IconThemeIndex::IconThemeIndex(IconThemeSetting given)
+    : m_setting(std::move(given))
 {
+    const IconThemeSetting& setting = m_setting;
     // With no theme at all, Qt's lookup reads no index and is quick.
     if (setting.name.isEmpty() && setting.fallbackName.isEmpty()) {
         m_known = false;

@@ -26,7 +26,10 @@ struct IconThemeSetting {
 // icon may be there, and Qt looks.
 class IconThemeIndex {
 public:
-    explicit IconThemeIndex(const IconThemeSetting& setting);
+    explicit IconThemeIndex(IconThemeSetting setting);
+
+    // What the index was made for.
+    const IconThemeSetting& setting() const { return m_setting; }
 
     // True only when no theme, nor any folder of unthemed icons, has an icon of any of the
     // names or of the shorter names a lookup falls back to ("a-b" falls back to "a").
@@ -37,6 +40,7 @@ private:
     void addImageNames(const QString& folder, bool withSubfolders);
     bool mayHave(const QString& iconName) const;
 
+    IconThemeSetting m_setting;
     std::vector<IconThemeCache> m_caches;
     // Base names of the image files that no cache covers.
     QSet<QString> m_looseNames;

@@ -72,7 +72,6 @@ QIcon themeIcon(const QStringList& names, const IconThemeIndex& index)
 // Looking a name up in the theme reads icon folders and renders an icon: done once per name
 // and theme. The icons go with the application, before the platform they draw on.
 struct IconCache {
-    IconThemeSetting theme;
     std::optional<IconThemeIndex> index;
     QHash<NSString, QIcon> icons;
     bool clearsOnExit = false;
@@ -100,10 +99,9 @@ QIcon icon(const NSString& symbolName)
         return {};
     IconCache& cache = iconCache();
     IconThemeSetting theme = IconThemeSetting::current();
-    if (theme != cache.theme || !cache.index) {
+    if (!cache.index || cache.index->setting() != theme) {
         cache.icons.clear();
-        cache.index.emplace(theme);
-        cache.theme = std::move(theme);
+        cache.index.emplace(std::move(theme));
     }
     if (const auto cached = cache.icons.constFind(symbolName); cached != cache.icons.constEnd())
         return *cached;

@@ -202,8 +202,7 @@ void UIWindow::focusDidChange(QWidget* focused)
     // was; focus cleared inside the active window falls back.
     if (focused ? focused->window() != mainWindow() : !mainWindow()->isActiveWindow())
         return;
-    UIResponder* responder = responderForFocus(focused);
-    changeFirstResponder(responder ? responder : fallbackResponder());
+    followFocus(focused);
 }
 
 // A desktop gives a window the focus after its first paint. Until then the first responder is
@@ -216,8 +215,12 @@ void UIWindow::followFocusToCome()
     QWidget* focused = mainWindow()->focusWidget();
     if (!focused)
         focused = firstTabStop(mainWindow());
-    if (!focused)
-        return;
+    if (focused)
+        followFocus(focused);
+}
+
+void UIWindow::followFocus(QWidget* focused)
+{
     UIResponder* responder = responderForFocus(focused);
     changeFirstResponder(responder ? responder : fallbackResponder());
 }

@@ -68,6 +68,7 @@ private:
     void uninstallRootView();
     void focusDidChange(QWidget* focused);
     void followFocusToCome();
+    void followFocus(QWidget* focused);
     UIResponder* responderForFocus(QWidget* focused) const;
     UIResponder* fallbackResponder() const;
     void changeFirstResponder(UIResponder* responder);
